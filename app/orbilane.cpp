@@ -1,0 +1,8 @@
+// ORBILANE, the molecular model builder.
+#include "shell/orbilane.h"
+#include "support/run.h"
+
+int main(int argc, char** argv) {
+    return orbi::run_program(argc, argv, "orbilane", "ORBILANE",
+                             [](orbi::Pc& pc, const orbi::Options&) { orbi::run_orbilane(pc); });
+}

@@ -1,0 +1,103 @@
+#include "support/run.h"
+
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace orbi {
+namespace {
+
+void write_final_dumps(Pc& pc, const Options& o, const std::string& prog) {
+    if (!o.text_dump.empty()) {
+        std::ofstream out(o.text_dump, std::ios::binary);
+        out << pc.screen.dump_utf8();
+        if (!out) std::cerr << prog << ": cannot write " << o.text_dump << "\n";
+    }
+    if (!o.screenshot.empty()) {
+        auto st = write_png(pc.render(), o.screenshot);
+        if (!st) std::cerr << prog << ": " << o.screenshot << ": " << st.error().message << "\n";
+    }
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv, const std::string& prog, const std::string& title,
+                const ProgramBody& body) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = parse_options(args);
+    if (!parsed) {
+        std::cerr << prog << ": " << parsed.error().message << "\n";
+        return 2;
+    }
+    Options o = *parsed;
+    if (o.help) {
+        std::cout << usage_text(prog);
+        return 0;
+    }
+    if (o.version) {
+        std::cout << prog << " " << ORBI_VERSION << "\n";
+        return 0;
+    }
+
+    std::unique_ptr<Backend> backend;
+    if (o.headless) {
+        std::string text;
+        std::string source = "--keys-text";
+        if (o.have_keys && !o.keys_from_text) {
+            std::ifstream in(o.keys_file, std::ios::binary);
+            if (!in) {
+                std::cerr << prog << ": cannot read key script '" << o.keys_file << "'\n";
+                return 2;
+            }
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            text = ss.str();
+            source = o.keys_file;
+        } else {
+            text = o.keys_text;
+        }
+        auto script = parse_key_script(text, source);
+        if (!script) {
+            const auto& e = script.error();
+            std::cerr << prog << ": " << e.file << ":" << e.line << ": " << e.message << "\n";
+            return 2;
+        }
+        backend = std::make_unique<HeadlessBackend>(std::move(*script), o.dump_dir);
+    } else {
+        auto sdl = SdlBackend::create(title);
+        if (!sdl) {
+            std::cerr << prog << ": " << sdl.error().message << "\n";
+            return 2;
+        }
+        backend = std::move(*sdl);
+    }
+
+    PcConfig cfg;
+    cfg.adapter = o.adapter;
+    cfg.printer_path = o.printer;
+    cfg.child.headless = o.headless;
+    cfg.child.child_keys = o.child_keys;
+    cfg.child.adapter_name = o.adapter_name;
+    cfg.child.printer_path = o.printer;
+    Pc pc(cfg, *backend);
+
+    int status = 0;
+    try {
+        body(pc, o);
+    } catch (const ProgramEnd& end) {
+        status = end.status;
+    } catch (const std::exception& e) {
+        std::cerr << prog << ": internal error: " << e.what() << "\n";
+        status = 1;
+    }
+    (void)pc.printer.flush();
+    write_final_dumps(pc, o, prog);
+    return status;
+}
+
+}  // namespace orbi

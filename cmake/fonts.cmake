@@ -1,0 +1,45 @@
+# Code page 437 fonts, generated at build time from the Debian console fonts
+# (never committed): 8x16 from console-data, 8x8 and 8x14 from
+# console-setup-linux. Sets ORBI_FONT_SOURCES to the generated source.
+
+set(ORBI_CONSOLEFONTS_DIR "/usr/share/consolefonts" CACHE PATH
+    "Folder holding the PSF console fonts")
+
+set(_orbi_fonts
+    "Uni2-VGA8.psf.gz\;console-setup-linux"
+    "Uni2-VGA14.psf.gz\;console-setup-linux"
+    "default8x16.psf.gz\;console-data")
+set(_orbi_psf_files "")
+foreach(entry IN LISTS _orbi_fonts)
+  list(GET entry 0 gz)
+  list(GET entry 1 package)
+  set(src "${ORBI_CONSOLEFONTS_DIR}/${gz}")
+  if(NOT EXISTS "${src}")
+    message(FATAL_ERROR
+      "Font ${src} not found. Install the Debian package '${package}' "
+      "(apt-get install ${package}) or set ORBI_CONSOLEFONTS_DIR.")
+  endif()
+  string(REGEX REPLACE "\\.gz$" "" psf "${gz}")
+  set(out "${CMAKE_BINARY_DIR}/fonts/${psf}")
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/fonts"
+    COMMAND sh -c "gzip -dc \"$1\" > \"$2\" || { rm -f \"$2\"; exit 1; }" sh "${src}" "${out}"
+    DEPENDS "${src}"
+    COMMENT "Decompressing ${gz}"
+    VERBATIM)
+  list(APPEND _orbi_psf_files "${out}")
+endforeach()
+
+add_executable(orbi_fontgen tools/fontgen.cpp src/common/cp437.cpp)
+target_include_directories(orbi_fontgen PRIVATE src)
+
+set(_orbi_font_cpp "${CMAKE_BINARY_DIR}/fonts/fonts_data.cpp")
+add_custom_command(
+  OUTPUT "${_orbi_font_cpp}"
+  COMMAND orbi_fontgen "${_orbi_font_cpp}" ${_orbi_psf_files}
+  DEPENDS orbi_fontgen ${_orbi_psf_files}
+  COMMENT "Generating the code page 437 fonts"
+  VERBATIM)
+
+set(ORBI_FONT_SOURCES "${_orbi_font_cpp}")

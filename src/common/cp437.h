@@ -1,0 +1,28 @@
+#pragma once
+// Code page 437 helpers. Text inside the program is 8-bit CP437 bytes; these
+// convert at the edges (text dumps, SDL text input, terminal output).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orbi::cp437 {
+
+// Unicode code point shown for a CP437 byte. Bytes 0..31 and 127 map to the
+// glyphs the PC shows for them (smileys, arrows, house), 0 to a blank.
+char32_t to_unicode(uint8_t b);
+
+// The CP437 byte for a code point, if the code page has it.
+std::optional<uint8_t> from_unicode(char32_t cp);
+
+// CP437 bytes to UTF-8 through the full table.
+std::string to_utf8(std::string_view bytes);
+
+// UTF-8 to CP437; characters the code page lacks become '?'.
+std::string from_utf8(std::string_view utf8);
+
+// Upper-casing as the key reader does it: a-z to A-Z, the accented small
+// letters of the code page to their capitals where it has them.
+uint8_t upper(uint8_t b);
+
+}  // namespace orbi::cp437

@@ -1,0 +1,192 @@
+#include "platform/dos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/pc.h"
+
+namespace fs = std::filesystem;
+
+namespace orbi {
+namespace {
+
+bool iequal(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool mask_match_at(const std::string& m, size_t i, const std::string& n, size_t j) {
+    while (i < m.size()) {
+        char c = m[i];
+        if (c == '*') {
+            for (size_t k = j; k <= n.size(); ++k)
+                if (mask_match_at(m, i + 1, n, k)) return true;
+            return false;
+        }
+        if (j >= n.size()) return false;
+        if (c != '?' && std::tolower(static_cast<unsigned char>(c)) != std::tolower(static_cast<unsigned char>(n[j])))
+            return false;
+        ++i;
+        ++j;
+    }
+    return j == n.size();
+}
+
+// A file in `dir` named `name` in any letter case.
+std::optional<fs::path> find_icase(const fs::path& dir, const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(dir / name, ec)) return dir / name;
+    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (iequal(it->path().filename().string(), name)) return dir / it->path().filename();
+    }
+    return std::nullopt;
+}
+
+bool is_executable_file(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
+}
+
+std::optional<fs::path> self_dir() {
+    std::error_code ec;
+    auto p = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::nullopt;
+    return p.parent_path();
+}
+
+}  // namespace
+
+std::string Dos::resolve(const std::string& name) {
+    fs::path p(name);
+    std::error_code ec;
+    if (fs::exists(p, ec)) return name;
+    auto found = find_icase(p.parent_path(), p.filename().string());
+    return found ? found->string() : name;
+}
+
+bool Dos::mask_matches(const std::string& mask, const std::string& name) {
+    // "*.*" takes names without a dot too, as DOS does.
+    if (mask == "*.*") return true;
+    return mask_match_at(mask, 0, name, 0);
+}
+
+std::vector<std::string> Dos::list(const std::string& dir, const std::string& mask) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string n = it->path().filename().string();
+        if (mask_matches(mask, n)) out.push_back(n);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+Result<std::string> Dos::read_file(const std::string& name) {
+    std::string path = resolve(name);
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return Error{"It is a directory, not a file.", name, 0};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{std::string("Cannot open the file: ") + std::strerror(errno), name, 0};
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return Error{"Cannot read the file.", name, 0};
+    return ss.str();
+}
+
+Status Dos::exec(Pc& pc, const std::string& command_line) {
+    std::vector<std::string> argv;
+    std::string trimmed = command_line;
+    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+    while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(trimmed.begin());
+
+    if (trimmed.empty()) {
+        if (cfg_.headless || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+            return Error{"There is no terminal to open a shell in.", "", 0};
+        const char* sh = std::getenv("SHELL");
+        argv = {sh && *sh ? sh : "/bin/sh"};
+    } else if (trimmed.find_first_of(" \t/\\;|&<>$`'\"") == std::string::npos) {
+        // A bare program name: ours beside this executable first, then PATH.
+        std::optional<fs::path> prog;
+        bool ours = false;
+        if (auto dir = self_dir()) {
+            if (auto p = find_icase(*dir, trimmed); p && is_executable_file(*p)) {
+                prog = p;
+                ours = true;
+            }
+        }
+        if (!prog) {
+            const char* path = std::getenv("PATH");
+            std::stringstream ss(path ? path : "");
+            std::string d;
+            while (!prog && std::getline(ss, d, ':')) {
+                if (d.empty()) continue;
+                if (auto p = find_icase(d, trimmed); p && is_executable_file(*p)) prog = p;
+            }
+        }
+        if (!prog) return Error{"Program not found: " + trimmed, "", 0};
+        argv = {prog->string()};
+        if (ours) {
+            if (cfg_.headless) {
+                argv.push_back("--headless");
+                if (cfg_.child_keys.empty()) {
+                    argv.push_back("--keys-text");
+                    argv.push_back("");
+                } else {
+                    argv.push_back("--keys");
+                    argv.push_back(cfg_.child_keys);
+                }
+            }
+            if (!cfg_.adapter_name.empty()) {
+                argv.push_back("--adapter");
+                argv.push_back(cfg_.adapter_name);
+            }
+            if (!cfg_.printer_path.empty()) {
+                argv.push_back("--printer");
+                argv.push_back(cfg_.printer_path);
+            }
+        }
+    } else {
+        const char* comspec = std::getenv("COMSPEC");
+        argv = {comspec && *comspec ? comspec : "/bin/sh", "-c", trimmed};
+    }
+
+    std::vector<char*> cargv;
+    for (auto& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+
+    pid_t pid = ::fork();
+    if (pid < 0) return Error{std::string("Cannot start the program: ") + std::strerror(errno), "", 0};
+    if (pid == 0) {
+        ::execv(cargv[0], cargv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    for (;;) {
+        pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) break;
+        if (r < 0 && errno != EINTR) break;
+        pc.backend().idle(pc);
+        ::usleep(5000);
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        return Error{"Cannot run the program: " + argv[0], "", 0};
+    return Ok{};
+}
+
+}  // namespace orbi

@@ -1,0 +1,51 @@
+#pragma once
+// DOS services on Linux: file names as typed with a case-insensitive
+// fallback, directory masks, text files, and running programs.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/result.h"
+
+namespace orbi {
+
+class Pc;
+
+// How a program started through exec is run: the same backend kind and
+// machine as ours.
+struct ChildConfig {
+    bool headless = false;
+    std::string child_keys;    // key script file for a headless child ("" = empty script)
+    std::string adapter_name;  // passed on as --adapter when not empty
+    std::string printer_path;  // passed on as --printer when not empty
+};
+
+class Dos {
+public:
+    explicit Dos(ChildConfig cfg) : cfg_(std::move(cfg)) {}
+
+    // The name as typed when it exists, else an existing file in the same
+    // directory whose name differs only in letter case, else the name as typed.
+    static std::string resolve(const std::string& name);
+    // DOS-style mask ("*.DAT", "*.*", "A?.TXT"), letter case ignored.
+    static bool mask_matches(const std::string& mask, const std::string& name);
+    // Regular files of a directory ("" = current) matching a mask, sorted.
+    static std::vector<std::string> list(const std::string& dir, const std::string& mask);
+
+    // Whole file as bytes.
+    static Result<std::string> read_file(const std::string& name);
+
+    // Runs a command line and waits for it, keeping the backend alive.
+    // A bare program name is looked up beside the running executable, then
+    // on PATH, letter case ignored, and run without a shell; anything else
+    // goes to COMSPEC (or /bin/sh) with "-c". The empty line opens $SHELL
+    // on the terminal that started us, when there is one.
+    Status exec(Pc& pc, const std::string& command_line);
+
+    const ChildConfig& config() const { return cfg_; }
+
+private:
+    ChildConfig cfg_;
+};
+
+}  // namespace orbi

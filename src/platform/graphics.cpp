@@ -1,0 +1,388 @@
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/fonts.h"
+
+namespace orbi {
+namespace {
+
+constexpr std::array<Rgb, 16> k_colours = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+// The EGA values that show the 16 colours above.
+constexpr std::array<uint8_t, 16> k_default_palette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                       56, 57, 58, 59, 60, 61, 62, 63};
+
+constexpr uint16_t k_solid_pattern = 0xFFFF;
+constexpr uint16_t k_dotted_pattern = 0xCCCC;
+
+// rgbRGB: the upper-case bits are the strong (0xAA) component, the lower-case
+// ones add the weak (0x55) one.
+Rgb ega_rgb(uint8_t v) {
+    auto level = [v](int strong, int weak) {
+        return static_cast<uint8_t>(((v >> strong) & 1) * 0xAA + ((v >> weak) & 1) * 0x55);
+    };
+    return {level(2, 5), level(1, 4), level(0, 3)};
+}
+
+}  // namespace
+
+Graphics::Graphics(Adapter adapter) : adapter_(adapter) {
+    // Before initialisation the detected mode is the one the device knows, so
+    // every call has pages to work on; the screen stays on text meanwhile.
+    reset_mode(*mode_info(detect_pair(adapter)));
+}
+
+DriverMode Graphics::detect() const { return detect_pair(adapter_); }
+
+bool Graphics::init(DriverMode dm, const std::string& /*driver_path*/) {
+    const auto m = mode_info(dm);
+    if (!m) return false;
+    initialised_ = true;
+    reset_mode(*m);
+    in_graphics_ = true;
+    return true;
+}
+
+void Graphics::restore_crt_mode() {
+    in_graphics_ = false;
+    ++generation_;
+}
+
+void Graphics::set_graph_mode(int mode) {
+    const auto m = mode_info({info_.dm.driver, mode});
+    if (!m) return;
+    reset_mode(*m);
+    in_graphics_ = true;
+}
+
+void Graphics::reset_mode(const ModeInfo& m) {
+    info_ = m;
+    pages_.assign(static_cast<size_t>(m.pages),
+                  std::vector<uint8_t>(static_cast<size_t>(m.width) * m.height, 0));
+    active_page_ = visual_page_ = 0;
+    vp_ = Viewport{0, 0, m.width - 1, m.height - 1, true};
+    palette_ = k_default_palette;
+    bk_colour_ = 0;
+    mono_fg_ = 15;
+    colour_ = m.max_colour;
+    fill_pattern_ = 1;
+    fill_colour_ = m.max_colour;
+    line_style_ = LineStyle::solid;
+    line_pattern_ = k_solid_pattern;
+    thickness_ = 1;
+    justify_h_ = 0;
+    justify_v_ = 2;
+    ++generation_;
+}
+
+int Graphics::bios_mode() const {
+    if (in_graphics_) return info_.bios_mode;
+    return adapter_ == Adapter::herc ? k_bios_mono_text_mode : k_bios_text_mode;
+}
+
+bool Graphics::set_viewport(int left, int top, int right, int bottom, bool clip) {
+    if (left < 0 || top < 0 || right > max_x() || bottom > max_y() || left > right ||
+        top > bottom)
+        return false;
+    vp_ = Viewport{left, top, right, bottom, clip};
+    return true;
+}
+
+Graphics::ClipRect Graphics::clip_rect() const {
+    if (vp_.clip) return {vp_.left, vp_.top, vp_.right, vp_.bottom};
+    return {0, 0, max_x(), max_y()};
+}
+
+void Graphics::touched() {
+    if (active_page_ == visual_page_) ++generation_;
+}
+
+void Graphics::clear_viewport() {
+    auto& p = pages_[active_page_];
+    for (int y = vp_.top; y <= vp_.bottom; ++y) {
+        auto row = p.begin() + static_cast<ptrdiff_t>(y) * info_.width;
+        std::fill(row + vp_.left, row + vp_.right + 1, uint8_t{0});
+    }
+    touched();
+}
+
+void Graphics::clear_device() {
+    std::fill(pages_[active_page_].begin(), pages_[active_page_].end(), uint8_t{0});
+    touched();
+}
+
+void Graphics::set_colour(int c) { colour_ = c; }
+
+void Graphics::set_bk_colour(int c) {
+    bk_colour_ = c;
+    switch (info_.palette) {
+        case ModeInfo::Palette::two_colour: mono_fg_ = c & 15; break;
+        case ModeInfo::Palette::cga_c1:
+        case ModeInfo::Palette::mcga_c0: break;  // pixel_rgb shows bk_colour_ for 0
+        case ModeInfo::Palette::ega4:
+        case ModeInfo::Palette::ega16: palette_[0] = k_default_palette[c & 15]; break;
+    }
+    ++generation_;
+}
+
+void Graphics::set_all_palette(const std::array<int, 16>& entries) {
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i] != -1) palette_[i] = static_cast<uint8_t>(entries[i] & 63);
+    ++generation_;
+}
+
+void Graphics::set_line_style(LineStyle style, uint16_t /*pattern*/, int thickness) {
+    // Only the two predefined styles exist here, so the user pattern is never
+    // consulted; 3 is the one thick width.
+    line_style_ = style;
+    line_pattern_ = style == LineStyle::dotted ? k_dotted_pattern : k_solid_pattern;
+    thickness_ = thickness == 3 ? 3 : 1;
+}
+
+void Graphics::set_fill_style(int pattern, int colour) {
+    fill_pattern_ = pattern;
+    fill_colour_ = colour;
+}
+
+void Graphics::plot_abs(int ax, int ay, int c) {
+    const ClipRect r = clip_rect();
+    if (ax < r.left || ax > r.right || ay < r.top || ay > r.bottom) return;
+    pages_[active_page_][static_cast<size_t>(ay) * info_.width + ax] =
+        static_cast<uint8_t>(c & info_.max_colour);
+}
+
+void Graphics::hline_abs(int x1, int x2, int y, int c) {
+    const ClipRect r = clip_rect();
+    if (y < r.top || y > r.bottom) return;
+    x1 = std::max(x1, r.left);
+    x2 = std::min(x2, r.right);
+    if (x1 > x2) return;
+    auto row = pages_[active_page_].begin() + static_cast<ptrdiff_t>(y) * info_.width;
+    std::fill(row + x1, row + x2 + 1, static_cast<uint8_t>(c & info_.max_colour));
+}
+
+void Graphics::put_pixel(int x, int y, int colour) {
+    plot_abs(vp_.left + x, vp_.top + y, colour);
+    touched();
+}
+
+int Graphics::get_pixel(int x, int y) const {
+    const int ax = vp_.left + x, ay = vp_.top + y;
+    if (ax < 0 || ax > max_x() || ay < 0 || ay > max_y()) return 0;
+    return pages_[active_page_][static_cast<size_t>(ay) * info_.width + ax];
+}
+
+void Graphics::line(int x1, int y1, int x2, int y2) {
+    x1 += vp_.left;
+    x2 += vp_.left;
+    y1 += vp_.top;
+    y2 += vp_.top;
+    const bool patterned = line_style_ != LineStyle::solid;
+    if (thickness_ == 3) {
+        // Three parallel lines across the main direction, each starting its
+        // pattern afresh so the dashes of a thick dotted line line up.
+        const bool mostly_horizontal = std::abs(x2 - x1) >= std::abs(y2 - y1);
+        for (int d = -1; d <= 1; ++d) {
+            int step = 0;
+            if (mostly_horizontal)
+                thin_line(x1, y1 + d, x2, y2 + d, patterned, step);
+            else
+                thin_line(x1 + d, y1, x2 + d, y2, patterned, step);
+        }
+    } else {
+        int step = 0;
+        thin_line(x1, y1, x2, y2, patterned, step);
+    }
+    touched();
+}
+
+// Bresenham from (x1, y1) to (x2, y2), both ends included, absolute
+// coordinates. step counts the pixels along the line: pixel n is drawn when
+// bit 15 - (n mod 16) of the pattern is set.
+void Graphics::thin_line(int x1, int y1, int x2, int y2, bool use_pattern, int& step) {
+    const ClipRect r = clip_rect();
+    // Wholly on one side of the clip rectangle: nothing to draw, and the
+    // pattern position no longer matters.
+    if ((x1 < r.left && x2 < r.left) || (x1 > r.right && x2 > r.right) ||
+        (y1 < r.top && y2 < r.top) || (y1 > r.bottom && y2 > r.bottom))
+        return;
+    const uint16_t pattern = use_pattern ? line_pattern_ : k_solid_pattern;
+    const auto c = static_cast<uint8_t>(colour_ & info_.max_colour);
+    auto& page = pages_[active_page_];
+    const int64_t dx = std::abs(int64_t{x2} - x1);
+    const int64_t dy = -std::abs(int64_t{y2} - y1);
+    const int sx = x1 < x2 ? 1 : -1;
+    const int sy = y1 < y2 ? 1 : -1;
+    int64_t err = dx + dy;
+    int x = x1, y = y1;
+    for (;;) {
+        const bool on = (pattern >> (15 - (step & 15))) & 1;
+        ++step;
+        if (on && x >= r.left && x <= r.right && y >= r.top && y <= r.bottom)
+            page[static_cast<size_t>(y) * info_.width + x] = c;
+        if (x == x2 && y == y2) break;
+        const int64_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void Graphics::fill_ellipse(int x, int y, int rx, int ry) {
+    fill_ellipse_impl(x, y, rx, ry, true);
+}
+
+void Graphics::fill_ellipse_plain(int x, int y, int rx, int ry) {
+    fill_ellipse_impl(x, y, rx, ry, false);
+}
+
+// Scan lines: the row dy (from -ry to ry) covers the columns within
+//   w(dy) = floor(rx * sqrt(1 - (dy / ry)^2) + 0.5)
+// of the centre, so the shape is symmetric about both axes by construction.
+// ry = 0 leaves the single row of half width rx (a horizontal line), rx = 0
+// a column of single pixels (a vertical line), both 0 one pixel.
+//
+// The outline is the set of the shape's pixels that have a 4-neighbour
+// outside it: in each row, the columns beyond the narrower of the rows above
+// and below, and the row's two end pixels. What is left of the row in the
+// middle is the interior, filled in the fill colour. Every row is then at
+// most three spans, so the cost is in the memory writes, not in tests.
+void Graphics::fill_ellipse_impl(int x, int y, int rx, int ry, bool outline) {
+    rx = std::abs(rx);
+    ry = std::abs(ry);
+    const int cx = vp_.left + x, cy = vp_.top + y;
+
+    auto& w = half_widths_;  // w[k] for |dy| = k; w[ry + 1] = -1 is outside
+    w.resize(static_cast<size_t>(ry) + 2);
+    w[0] = rx;
+    for (int k = 1; k <= ry; ++k) {
+        const double t = static_cast<double>(k) / ry;
+        w[k] = static_cast<int>(std::floor(rx * std::sqrt(1.0 - t * t) + 0.5));
+    }
+    w[ry + 1] = -1;
+
+    const int fill = fill_pattern_ == 0 ? 0 : fill_colour_;
+    auto draw_row = [&](int row, int k) {
+        const int wk = w[k];
+        if (!outline) {
+            hline_abs(cx - wk, cx + wk, row, fill);
+            return;
+        }
+        const int above = w[k == 0 ? 1 : k - 1];
+        const int below = w[k + 1];
+        const int inner = std::min({wk - 1, above, below});
+        if (inner < 0) {
+            hline_abs(cx - wk, cx + wk, row, colour_);
+            return;
+        }
+        hline_abs(cx - wk, cx - inner - 1, row, colour_);
+        hline_abs(cx - inner, cx + inner, row, fill);
+        hline_abs(cx + inner + 1, cx + wk, row, colour_);
+    };
+    draw_row(cy, 0);
+    for (int k = 1; k <= ry; ++k) {
+        draw_row(cy - k, k);
+        draw_row(cy + k, k);
+    }
+    touched();
+}
+
+void Graphics::set_text_justify(int horiz, int vert) {
+    if (horiz >= 0 && horiz <= 2) justify_h_ = horiz;
+    if (vert >= 0 && vert <= 2) justify_v_ = vert;
+}
+
+// The string is one 8 x 8 cell per byte. Horizontal: left edge at x, centred
+// on x (left = x - width / 2), or last column at x. Vertical: bottom row at
+// y, centred (rows y - 4 .. y + 3), or top row at y.
+void Graphics::out_text_xy(int x, int y, const std::string& cp437_text) {
+    const Font& font = font_8x8();
+    const int width = 8 * static_cast<int>(cp437_text.size());
+    int left = vp_.left + x;
+    int top = vp_.top + y;
+    if (justify_h_ == 1) left -= width / 2;
+    if (justify_h_ == 2) left -= width - 1;
+    if (justify_v_ == 0) top -= 7;
+    if (justify_v_ == 1) top -= 4;
+    for (size_t i = 0; i < cp437_text.size(); ++i) {
+        const uint8_t* g = font.glyph(static_cast<uint8_t>(cp437_text[i]));
+        const int cell_left = left + 8 * static_cast<int>(i);
+        for (int row = 0; row < 8; ++row)
+            for (int bit = 0; bit < 8; ++bit)
+                if (g[row] & (0x80 >> bit)) plot_abs(cell_left + bit, top + row, colour_);
+    }
+    touched();
+}
+
+void Graphics::set_active_page(int p) {
+    if (p >= 0 && p < info_.pages) active_page_ = p;
+}
+
+void Graphics::set_visual_page(int p) {
+    if (p < 0 || p >= info_.pages) return;
+    visual_page_ = p;
+    ++generation_;
+}
+
+void Graphics::draw_text_cell(int row, int col, uint8_t ch, uint8_t attr) {
+    const int h = info_.text_cell_height;
+    if (!in_graphics_ || (h != 8 && h != 14)) return;
+    const int x0 = col * 8, y0 = row * h;
+    if (row < 0 || col < 0 || x0 + 8 > info_.width || y0 + h > info_.height) return;
+    auto colour_value = [this](int c) {
+        if (info_.max_colour == 1) return c != 0 ? 1 : 0;
+        return c & info_.max_colour;
+    };
+    const auto fg = static_cast<uint8_t>(colour_value(attr & 15));
+    const auto bg = static_cast<uint8_t>(colour_value((attr >> 4) & 7));
+    const uint8_t* g = (h == 8 ? font_8x8() : font_8x14()).glyph(ch);
+    auto& page = pages_[active_page_];
+    for (int r = 0; r < h; ++r) {
+        uint8_t* px = &page[static_cast<size_t>(y0 + r) * info_.width + x0];
+        for (int bit = 0; bit < 8; ++bit) px[bit] = (g[r] & (0x80 >> bit)) ? fg : bg;
+    }
+    touched();
+}
+
+Rgb Graphics::pixel_rgb(int value) const {
+    using P = ModeInfo::Palette;
+    switch (info_.palette) {
+        case P::two_colour: return (value & 1) ? k_colours[mono_fg_ & 15] : k_colours[0];
+        case P::cga_c1: {
+            static constexpr std::array<int, 4> shown = {0, 11, 13, 15};
+            const int v = value & 3;
+            return k_colours[v == 0 ? (bk_colour_ & 15) : shown[v]];
+        }
+        case P::mcga_c0: {
+            static constexpr std::array<int, 4> shown = {0, 10, 12, 14};
+            const int v = value & 3;
+            return k_colours[v == 0 ? (bk_colour_ & 15) : shown[v]];
+        }
+        case P::ega4: return ega_rgb(palette_[value & 3]);
+        case P::ega16: return ega_rgb(palette_[value & 15]);
+    }
+    return k_colours[0];
+}
+
+void Graphics::render(std::vector<Rgb>& out) const {
+    std::array<Rgb, 16> shown;
+    for (int v = 0; v < 16; ++v) shown[v] = pixel_rgb(v);
+    const auto& p = pages_[visual_page_];
+    out.resize(p.size());
+    for (size_t i = 0; i < p.size(); ++i) out[i] = shown[p[i] & 15];
+}
+
+}  // namespace orbi

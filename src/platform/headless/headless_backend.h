@@ -1,0 +1,37 @@
+#pragma once
+// The headless backend: input from a key script, output only as dumps.
+// When the script is used up and the program looks for a key, the program
+// ends with status 0.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "common/result.h"
+#include "platform/backend.h"
+#include "platform/headless/key_script.h"
+
+namespace orbi {
+
+class Pc;
+
+// Writes NAME.txt (text cells as UTF-8) and NAME.png (the display).
+Status write_dumps(Pc& pc, const std::string& dir, const std::string& name);
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend(std::vector<ScriptItem> script, std::string dump_dir)
+        : script_(script.begin(), script.end()), dump_dir_(std::move(dump_dir)) {}
+
+    void poll(Pc& pc) override;
+    void idle(Pc&) override {}
+    bool has_mouse() const override { return true; }
+    bool headless() const override { return true; }
+
+    bool script_done() const { return script_.empty(); }
+
+private:
+    std::deque<ScriptItem> script_;
+    std::string dump_dir_;
+};
+
+}  // namespace orbi

@@ -1,0 +1,125 @@
+#include "platform/headless/key_script.h"
+
+#include <charconv>
+#include <map>
+
+#include "common/cp437.h"
+#include "platform/keyboard.h"
+
+namespace orbi {
+namespace {
+
+bool parse_int(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+ScriptItem key_item(ScriptItem::Kind k, uint8_t code) {
+    ScriptItem it;
+    it.kind = k;
+    it.code = code;
+    return it;
+}
+
+const std::map<std::string, ScriptItem>& named_keys() {
+    static const auto* m = [] {
+        using K = ScriptItem::Kind;
+        auto* r = new std::map<std::string, ScriptItem>{
+            {"cr", key_item(K::key, 13)},          {"enter", key_item(K::key, 13)},
+            {"esc", key_item(K::key, 27)},         {"space", key_item(K::key, 32)},
+            {"tab", key_item(K::key, 9)},          {"bs", key_item(K::key, 8)},
+            {"lt", key_item(K::key, '<')},         {"up", key_item(K::extended_key, scan::up)},
+            {"down", key_item(K::extended_key, scan::down)},
+            {"left", key_item(K::extended_key, scan::left)},
+            {"right", key_item(K::extended_key, scan::right)},
+            {"home", key_item(K::extended_key, scan::home)},
+            {"end", key_item(K::extended_key, scan::end)},
+            {"pgup", key_item(K::extended_key, scan::pgup)},
+            {"pgdn", key_item(K::extended_key, scan::pgdn)},
+            {"ins", key_item(K::extended_key, scan::ins)},
+            {"del", key_item(K::extended_key, scan::del)},
+        };
+        for (int i = 1; i <= 10; ++i)
+            (*r)["f" + std::to_string(i)] = key_item(K::extended_key, static_cast<uint8_t>(scan::f1 + i - 1));
+        return r;
+    }();
+    return *m;
+}
+
+}  // namespace
+
+Result<std::vector<ScriptItem>> parse_key_script(const std::string& text, const std::string& source_name) {
+    using K = ScriptItem::Kind;
+    std::vector<ScriptItem> items;
+    int line_no = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t eol = text.find('\n', pos);
+        if (eol == std::string::npos) eol = text.size();
+        std::string line = text.substr(pos, eol - pos);
+        pos = eol + 1;
+        ++line_no;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '#') continue;
+        auto fail = [&](const std::string& why) {
+            return Error{why, source_name, line_no};
+        };
+        size_t i = 0;
+        while (i < line.size()) {
+            if (line[i] != '<') {
+                size_t j = line.find('<', i);
+                if (j == std::string::npos) j = line.size();
+                for (unsigned char c : cp437::from_utf8(line.substr(i, j - i))) items.push_back(key_item(K::key, c));
+                i = j;
+                continue;
+            }
+            size_t close = line.find('>', i);
+            if (close == std::string::npos) return fail("'<' without a closing '>': " + line.substr(i));
+            std::string name = line.substr(i + 1, close - i - 1);
+            std::string whole = line.substr(i, close - i + 1);
+            i = close + 1;
+
+            int repeat = 1;
+            if (auto star = name.find('*'); star != std::string::npos) {
+                if (!parse_int(name.substr(star + 1), repeat) || repeat < 0)
+                    return fail("bad repeat count in " + whole);
+                name = name.substr(0, star);
+            }
+            ScriptItem item;
+            if (auto it = named_keys().find(name); it != named_keys().end()) {
+                item = it->second;
+            } else if (name.rfind("click:", 0) == 0) {
+                std::string b = name.substr(6);
+                item.kind = K::click;
+                if (b == "left") item.code = 0;
+                else if (b == "right") item.code = 1;
+                else if (b == "middle") item.code = 2;
+                else return fail("unknown mouse button in " + whole);
+            } else if (name.rfind("move:", 0) == 0) {
+                std::string args = name.substr(5);
+                auto comma = args.find(',');
+                item.kind = K::move;
+                if (comma == std::string::npos || !parse_int(args.substr(0, comma), item.dx) ||
+                    !parse_int(args.substr(comma + 1), item.dy))
+                    return fail("bad mouse move in " + whole + " (want <move:DX,DY>)");
+            } else if (name.rfind("frames:", 0) == 0) {
+                item.kind = K::frames;
+                if (!parse_int(name.substr(7), item.count) || item.count < 0)
+                    return fail("bad frame count in " + whole);
+            } else if (name.rfind("dump:", 0) == 0) {
+                item.kind = K::dump;
+                item.name = name.substr(5);
+                if (item.name.empty() || item.name.find('/') != std::string::npos)
+                    return fail("bad dump name in " + whole);
+            } else {
+                return fail("unknown key name " + whole);
+            }
+            for (int r = 0; r < repeat; ++r) items.push_back(item);
+        }
+        if (eol == text.size()) break;
+    }
+    return items;
+}
+
+}  // namespace orbi

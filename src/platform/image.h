@@ -1,0 +1,21 @@
+#pragma once
+// An RGB picture of what the display shows, and its PNG file.
+#include <string>
+#include <vector>
+
+#include "common/result.h"
+#include "platform/graphics.h"
+
+namespace orbi {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<Rgb> pixels;  // row-major
+    Rgb at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+Status write_png(const Image& img, const std::string& path);
+// For tests: reads an 8-bit RGB or RGBA PNG back.
+Result<Image> read_png(const std::string& path);
+
+}  // namespace orbi

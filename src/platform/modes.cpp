@@ -1,0 +1,51 @@
+#include "platform/modes.h"
+
+#include <array>
+
+namespace orbi {
+
+std::optional<Adapter> adapter_from_name(const std::string& name) {
+    if (name == "cga") return Adapter::cga;
+    if (name == "mcga") return Adapter::mcga;
+    if (name == "ega") return Adapter::ega;
+    if (name == "ega64") return Adapter::ega64;
+    if (name == "herc") return Adapter::herc;
+    if (name == "vga") return Adapter::vga;
+    return std::nullopt;
+}
+
+DriverMode detect_pair(Adapter a) {
+    switch (a) {
+        case Adapter::cga: return {1, 4};
+        case Adapter::mcga: return {2, 5};
+        case Adapter::ega: return {3, 1};
+        case Adapter::ega64: return {4, 1};
+        case Adapter::herc: return {7, 0};
+        case Adapter::vga: return {9, 2};
+    }
+    return {9, 2};
+}
+
+std::optional<ModeInfo> mode_info(DriverMode dm) {
+    using P = ModeInfo::Palette;
+    static const std::array<ModeInfo, 13> table = {{
+        {{1, 1}, 320, 200, 3, 1, 4, 0, P::cga_c1, "CGA"},
+        {{1, 4}, 640, 200, 1, 1, 6, 8, P::two_colour, "CGA"},
+        {{2, 0}, 320, 200, 3, 1, 4, 0, P::mcga_c0, "CGA"},
+        {{2, 4}, 640, 200, 1, 1, 6, 8, P::two_colour, "CGA"},
+        {{2, 5}, 640, 480, 1, 1, 0x11, 0, P::two_colour, "CGA"},
+        {{3, 0}, 640, 200, 15, 4, 0x0E, 8, P::ega16, "EGAVGA"},
+        {{3, 1}, 640, 350, 15, 2, 0x10, 14, P::ega16, "EGAVGA"},
+        {{4, 0}, 640, 200, 15, 1, 0x0E, 8, P::ega16, "EGAVGA"},
+        {{4, 1}, 640, 350, 3, 1, 0x10, 14, P::ega4, "EGAVGA"},
+        {{9, 0}, 640, 200, 15, 4, 0x0E, 8, P::ega16, "EGAVGA"},
+        {{9, 1}, 640, 350, 15, 2, 0x10, 14, P::ega16, "EGAVGA"},
+        {{9, 2}, 640, 480, 15, 1, 0x12, 0, P::ega16, "EGAVGA"},
+        {{7, 0}, 720, 348, 1, 2, k_bios_herc_graphics_mode, 0, P::two_colour, "HERC"},
+    }};
+    for (const auto& m : table)
+        if (m.dm == dm) return m;
+    return std::nullopt;
+}
+
+}  // namespace orbi

@@ -1,0 +1,77 @@
+#pragma once
+// The emulated PC: cell screen and text windows, graphics device, keyboard,
+// mouse, printer and DOS services, driven by a backend. One object per
+// program run, passed by reference to everything that needs the machine.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/image.h"
+#include "platform/keyboard.h"
+#include "platform/modes.h"
+#include "platform/mouse.h"
+#include "platform/printer.h"
+#include "platform/text_screen.h"
+#include "platform/windows.h"
+
+namespace orbi {
+
+// Thrown to end the program at once; caught by main, which writes the
+// requested dumps and exits with the status.
+struct ProgramEnd {
+    int status = 0;
+};
+
+struct PcConfig {
+    Adapter adapter = Adapter::vga;
+    std::string printer_path = "LPT1.PRN";
+    ChildConfig child;  // how programs started through DOS exec are run
+};
+
+class Pc {
+public:
+    Pc(const PcConfig& cfg, Backend& backend);
+    Pc(const Pc&) = delete;
+    Pc& operator=(const Pc&) = delete;
+
+    Graphics graphics;
+    TextScreen screen;
+    TextWindows windows;
+    Keyboard keyboard;
+    Mouse mouse;
+    Printer printer;
+    Dos dos;
+
+    // Non-blocking test for a waiting key (asks the backend for input).
+    bool key_waiting();
+    // One byte from the keyboard, waiting for it; no echo.
+    uint8_t read_char();
+    // Video BIOS int 10h function 0Fh: the current video mode.
+    int bios_video_mode() const { return graphics.bios_mode(); }
+    // Ends the program at once (throws ProgramEnd).
+    [[noreturn]] void end_program(int status);
+
+    // The display as it is now: the 720 x 400 text screen, or the visual
+    // page of the graphics mode at the mode's own size.
+    Image render() const;
+    // Changes whenever what render() would give may have changed.
+    uint64_t generation() const { return graphics.generation() + screen.generation(); }
+
+    // Graphics page flips go through here so a window can pace them.
+    void set_visual_page(int p);
+
+    // What closing the window does; the program sets it to its own exit
+    // key's action. Default: end with status 0.
+    std::function<void()> on_close;
+    void request_close();
+
+    Backend& backend() { return backend_; }
+
+private:
+    Backend& backend_;
+};
+
+}  // namespace orbi

@@ -1,0 +1,110 @@
+#pragma once
+// The window a person uses: shows the emulated display at 4:3 in a
+// resizable window and turns host keys and mouse motion into PC input.
+//
+// Platform keys never reach the program: Alt+Enter toggles full screen, F12
+// saves the current screen as ORBInnnn.PNG in the current directory (the
+// next unused number) once the program has taken the keys typed before it.
+// Closing the window calls Pc::request_close (which ends by throwing
+// ProgramEnd through poll/idle).
+//
+// The SDL types are only forward-declared here so the application that
+// picks this backend does not see SDL headers.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "common/result.h"
+#include "platform/backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace orbi {
+
+struct Image;
+
+class SdlBackend : public Backend {
+public:
+    // Opens the window (960 x 720 at first). Fails when there is no display
+    // or SDL cannot make a renderer; the error says why.
+    static Result<std::unique_ptr<SdlBackend>> create(const std::string& title);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Never blocks longer than about a millisecond.
+    void poll(Pc& pc) override;
+    // Waits for the next 70 Hz tick, then shows the new page.
+    void visual_page_changed(Pc& pc) override;
+    // Keeps the window alive while a child program runs; keys typed into
+    // this window meanwhile are dropped, as the child would have had them.
+    void idle(Pc& pc) override;
+    bool has_mouse() const override { return true; }
+    bool headless() const override { return false; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Deleter {
+        void operator()(SDL_Window* w) const;
+        void operator()(SDL_Renderer* r) const;
+        void operator()(SDL_Texture* t) const;
+    };
+    struct Rect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+
+    SdlBackend() = default;
+
+    // Handles waiting events (all of them, or up to an F12); true when
+    // keyboard or mouse input was delivered to the PC.
+    bool pump(Pc& pc, bool deliver_input);
+    bool handle(Pc& pc, const SDL_Event& ev, bool deliver_input);
+    void on_key_down(Pc& pc, const SDL_Event& ev, bool deliver_input, bool& delivered);
+    void on_mouse_motion(Pc& pc, int xrel, int yrel);
+    void release_mouse(Pc& pc);
+    void close_requested(Pc& pc);
+
+    // Shows a new frame when the picture changed and the display is due,
+    // or the old one again when the window needs repainting.
+    void present_if_due(Pc& pc);
+    void show(Pc& pc);
+    void upload(const Image& frame);
+    void draw();
+    void toggle_full_screen();
+    void save_screen(Pc& pc);
+
+    // The 4:3 rectangle inside a w x h area, centred.
+    static Rect letterbox(int w, int h);
+
+    std::unique_ptr<SDL_Window, Deleter> window_;
+    std::unique_ptr<SDL_Renderer, Deleter> renderer_;
+    // The PC's frame at the mode's own size (nearest-neighbour source).
+    std::unique_ptr<SDL_Texture, Deleter> frame_;
+    int frame_w_ = 0, frame_h_ = 0;
+    // The frame enlarged by whole factors, then smoothed down to the 4:3
+    // rectangle: sharp pixels with no uneven rows (640 x 200 is stretched
+    // 2.4 times as much vertically).
+    std::unique_ptr<SDL_Texture, Deleter> scaled_;
+    int scaled_w_ = 0, scaled_h_ = 0;
+    bool targets_supported_ = false;
+    int max_texture_w_ = 0, max_texture_h_ = 0;
+
+    uint64_t shown_generation_ = 0;
+    bool have_frame_ = false;
+    bool needs_repaint_ = false;
+    Clock::time_point last_present_{};
+    Clock::time_point tick_origin_{};
+
+    // Host pointer motion not yet worth a whole virtual-screen pixel.
+    double mouse_rest_x_ = 0, mouse_rest_y_ = 0;
+    bool closing_ = false;
+    // F12 seen; events after it wait in SDL's queue until the save is done.
+    bool save_pending_ = false;
+    bool sdl_started_ = false;
+};
+
+}  // namespace orbi

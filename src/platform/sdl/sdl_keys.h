@@ -1,0 +1,39 @@
+#pragma once
+// How a key press in the window reaches the emulated keyboard: a pure table
+// from the physical key (and the modifiers held) to what the PC sees, kept
+// apart from the event loop so it can be read and tested as a table.
+//
+// Printable characters are not in this table: they arrive as SDL text input
+// (already through the keyboard layout) and are converted to CP437 there.
+#include <SDL_keyboard.h>
+
+#include <cstdint>
+
+namespace orbi::sdl {
+
+struct KeyAction {
+    enum class Kind {
+        none,                // the key gives nothing here (text input may)
+        character,           // push_char(code)
+        extended,            // push_extended(code)
+        toggle_full_screen,  // platform key, never reaches the program
+        save_screen,         // platform key, never reaches the program
+    };
+    Kind kind = Kind::none;
+    uint8_t code = 0;
+    friend bool operator==(const KeyAction&, const KeyAction&) = default;
+};
+
+struct KeyMods {
+    bool ctrl = false;
+    bool alt = false;
+    bool num_lock = false;
+};
+
+KeyMods key_mods(Uint16 sdl_mod);
+
+// scancode: the physical key; sym: what the layout makes of it (only used
+// for Ctrl+letter, so Ctrl+A is the key labelled A on any layout).
+KeyAction key_action(SDL_Scancode scancode, SDL_Keycode sym, KeyMods mods);
+
+}  // namespace orbi::sdl

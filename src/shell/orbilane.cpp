@@ -1,0 +1,41 @@
+#include "shell/orbilane.h"
+
+#include "shell/bars.h"
+#include "shell/commands.h"
+#include "shell/display_mode.h"
+#include "shell/keys.h"
+#include "shell/screen_layout.h"
+
+namespace orbi {
+
+void run_orbilane(Pc& pc) {
+    FactStore store;
+    PrivateStore priv;
+    Session s{pc, store, priv};
+
+    pc.screen.clear();
+    init_mouse(s);
+    if (!choose_display_mode(s)) pc.end_program(0);
+    store.put_start_facts();
+    for (const auto& p : k_start_windows) pc.windows.make(p);
+    show_command_bar(s);
+    show_face_column(s);
+    pc.windows.shift_to(win::work);
+    pc.windows.clear();
+
+    // Closing the window is the same as the Quit key.
+    struct CloseAsQuit {
+        Pc& pc;
+        ~CloseAsQuit() { pc.on_close = [p = &pc] { p->end_program(0); }; }
+    } restore_close{pc};
+    pc.on_close = [&s] { quit_command(s); };
+
+    for (;;) {
+        if (pc.windows.exists(win::popup)) pc.windows.remove(win::popup);
+        pc.windows.set_attribute(15);
+        show_prompt(s, "  Select Command  (FH for Help)");
+        dispatch(s, read_key(s));
+    }
+}
+
+}  // namespace orbi

@@ -1,0 +1,156 @@
+#include "store/fact_store.h"
+
+#include <cassert>
+#include <utility>
+
+namespace orbi {
+
+namespace {
+
+// 16-bit model integers wrap rather than overflow.
+int16_t wrap16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+
+}  // namespace
+
+void FactStore::put_start_facts() {
+    commandactive.prepend(CommandActive{Symbol{"Atom "}});
+    viewshown.prepend(ViewShown{Symbol{"Fnt"}});
+    atom_count.prepend(AtomCount{1});
+    chemical_name.prepend(ChemicalName{Symbol{"  "}});
+    grid.prepend(Grid{8});
+}
+
+std::optional<Symbol> FactStore::current_command() const {
+    if (auto f = commandactive.first()) return f->name;
+    return std::nullopt;
+}
+
+std::optional<Symbol> FactStore::current_face() const {
+    if (auto f = viewshown.first()) return f->face;
+    return std::nullopt;
+}
+
+std::optional<int16_t> FactStore::current_option_bits() const {
+    if (auto f = grid.first()) return f->bits;
+    return std::nullopt;
+}
+
+std::optional<int16_t> FactStore::current_atom_count() const {
+    if (auto f = atom_count.first()) return f->count;
+    return std::nullopt;
+}
+
+std::optional<Symbol> FactStore::current_chemical_name() const {
+    if (auto f = chemical_name.first()) return f->name;
+    return std::nullopt;
+}
+
+std::optional<AtomLocation> FactStore::location_of(int16_t atom) const {
+    return atomlocation.find_first_of_atom(atom);
+}
+
+std::vector<Chemical> FactStore::lobes_of(int16_t atom) const {
+    return chemical.all_of_atom(atom);
+}
+
+void FactStore::set_command(Symbol name) {
+    commandactive.remove_all();
+    commandactive.prepend(CommandActive{std::move(name)});
+}
+
+void FactStore::set_face(Symbol face) {
+    viewshown.remove_all();
+    viewshown.prepend(ViewShown{std::move(face)});
+}
+
+void FactStore::set_grid(int16_t bits) {
+    grid.remove_all();
+    grid.prepend(Grid{bits});
+}
+
+void FactStore::set_atom_count(int16_t count) {
+    atom_count.remove_all();
+    atom_count.prepend(AtomCount{count});
+}
+
+bool FactStore::set_chemical_name(Symbol name) {
+    if (!chemical_name.remove_first()) return false;
+    chemical_name.prepend(ChemicalName{std::move(name)});
+    return true;
+}
+
+bool FactStore::raise_atom_count() {
+    std::optional<AtomCount> current = atom_count.first();
+    if (!current) return false;
+    atom_count.remove_first();
+    atom_count.prepend(AtomCount{wrap16(int32_t{current->count} + 1)});
+    return true;
+}
+
+namespace {
+
+bool replace_atomlocation(FactList<AtomLocation, ByAtomNumber>& list,
+                          const AtomLocation& location, bool at_front) {
+    if (!list.remove_matching_of_atom(location.atom, [](const AtomLocation&) { return true; })) {
+        return false;
+    }
+    if (at_front) {
+        list.prepend(location);
+    } else {
+        list.append(location);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FactStore::replace_atomlocation_prepend(const AtomLocation& location) {
+    return replace_atomlocation(atomlocation, location, true);
+}
+
+bool FactStore::replace_atomlocation_append(const AtomLocation& location) {
+    return replace_atomlocation(atomlocation, location, false);
+}
+
+bool FactStore::clear_model_facts() {
+    if (!chemical_name.remove_first()) return false;
+    chemical_name.prepend(ChemicalName{Symbol{"  "}});
+    chemical.remove_all();
+    atomlocation.remove_all();
+    valencelist.remove_all();
+    number.remove_all();
+    return true;
+}
+
+// Run literally, the marking loops rescan from the front on every round, which
+// is quadratic in the number of atoms. Neither loop can pick up a fact it has
+// moved (the moved fact no longer carries the mark it looks for), and facts
+// with other marks are never moved, so the loop takes exactly the facts that
+// carried the mark at the start, in their list order. Walking a snapshot of
+// those does the same moves; each removal goes through the atom index, and
+// the fact it removes is the snapshot fact itself, because at that moment
+// that fact is the first marked one of the whole list and so of its atom.
+
+std::vector<AtomLocation> FactStore::mark_for_drawing() {
+    auto marked_1 = [](const AtomLocation& f) { return f.mark == 1; };
+    std::vector<AtomLocation> taken = atomlocation.all_matching(marked_1);
+    for (AtomLocation& f : taken) {
+        [[maybe_unused]] bool removed = atomlocation.remove_matching_of_atom(f.atom, marked_1);
+        assert(removed && "a snapshot fact with mark 1 is still in the list");
+        f.mark = 2;
+        atomlocation.append(f);
+    }
+    return taken;
+}
+
+void FactStore::restore_marks() {
+    auto marked_2 = [](const AtomLocation& f) { return f.mark == 2; };
+    for (AtomLocation f : atomlocation.all_matching(marked_2)) {
+        [[maybe_unused]] bool removed = atomlocation.remove_matching_of_atom(f.atom, marked_2);
+        assert(removed && "a snapshot fact with mark 2 is still in the list");
+        f.mark = 1;
+        atomlocation.prepend(f);
+    }
+}
+
+}  // namespace orbi

@@ -1,0 +1,128 @@
+#pragma once
+// The value types of the fact store: symbols, the three compound records
+// a, o and l, and one struct per kind of fact. Field order and types are the
+// order and types of the chemical file, so do not reorder them.
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace orbi {
+
+// Interned text. Two symbols are equal exactly when their texts are equal,
+// which is the equality interning gives, so a symbol simply carries its text
+// (short names such as "Fnt" or "sp3'" stay in the string's inline buffer).
+// Construction is explicit so that a symbol and a plain string field (as in
+// `addfile`) are never mixed up silently.
+class Symbol {
+public:
+    Symbol() = default;
+    explicit Symbol(std::string text) : text_(std::move(text)) {}
+    explicit Symbol(const char* text) : text_(text) {}
+    explicit Symbol(std::string_view text) : text_(text) {}
+
+    const std::string& text() const { return text_; }
+
+    bool operator==(const Symbol&) const = default;
+    auto operator<=>(const Symbol&) const = default;
+    friend bool operator==(const Symbol& s, std::string_view text) { return s.text_ == text; }
+
+private:
+    std::string text_;  // CP437 bytes
+};
+
+// `o`: one lobe of an atom.
+struct O {
+    Symbol lobe;          // e.g. "sp3'" or a pure orbital name
+    int16_t electrons = 0;
+    Symbol bond_state;    // "no" while the lobe is not bonded
+    int16_t partner = 0;  // partner atom number, 0 while not bonded
+    bool operator==(const O&) const = default;
+};
+
+// `a`: a lobe record of an atom.
+struct A {
+    int16_t atom = 0;
+    Symbol element;
+    O lobe;
+    bool operator==(const A&) const = default;
+};
+
+// `l`: where an atom is and how it is drawn.
+struct L {
+    int16_t x = 0, y = 0, z = 0;  // model coordinates
+    double radius = 0;
+    double r2 = 0, r3 = 0, r4 = 0;  // orientation angles in radians; 6.2832 in all three
+                                    // marks an atom that was never turned
+    int16_t colour = 0;  // high byte element colour, low byte colour-scale colour
+    bool operator==(const L&) const = default;
+};
+
+// The eleven kinds, in the order the chemical file lists them. Reals compare
+// by exact equality.
+
+struct ChemicalName {
+    Symbol name;  // "  " when no name has been given
+    bool operator==(const ChemicalName&) const = default;
+};
+
+struct Chemical {
+    A a;
+    bool operator==(const Chemical&) const = default;
+};
+
+struct AtomLocation {
+    int16_t atom = 0;
+    L l;
+    int16_t mark = 1;  // 2 only while a redraw has the atom in its drawing list
+    bool operator==(const AtomLocation&) const = default;
+};
+
+struct CommandActive {
+    Symbol name;  // "Atom ", "Bond ", ... as shown in the command bar
+    bool operator==(const CommandActive&) const = default;
+};
+
+struct ViewShown {
+    Symbol face;  // "Fnt", "Top", "Rht", "Lft", "Bot" or "Bak"
+    bool operator==(const ViewShown&) const = default;
+};
+
+struct Grid {
+    int16_t bits = 0;  // 1 grid, 2 number atoms, 4 expand view, 8 bond lines, 16 colour scale
+    bool operator==(const Grid&) const = default;
+};
+
+struct Number {
+    int16_t counter = 0;  // candidate counter of the Bond dialog
+    bool operator==(const Number&) const = default;
+};
+
+struct AtomCount {
+    int16_t count = 0;  // the number the next new atom receives
+    bool operator==(const AtomCount&) const = default;
+};
+
+struct BondList {
+    int16_t candidate = 0, atom1 = 0, atom2 = 0;
+    Symbol lobe1, lobe2, kind;
+    bool operator==(const BondList&) const = default;
+};
+
+struct ValenceList {
+    int16_t atom = 0, order = 0, valence = 0;
+    bool operator==(const ValenceList&) const = default;
+};
+
+// Never made by the program; only a loaded file brings these in.
+struct AddFile {
+    int16_t i1 = 0;
+    std::string s;
+    int16_t i2 = 0, i3 = 0, i4 = 0;
+    double d1 = 0, d2 = 0, d3 = 0;
+    int16_t i5 = 0;
+    bool operator==(const AddFile&) const = default;
+};
+
+}  // namespace orbi

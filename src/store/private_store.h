@@ -1,0 +1,26 @@
+#pragma once
+// Records of one run that are never saved to a chemical file: whether a
+// mouse driver answered at start-up, and the electron moves the Bond dialog
+// noted for its candidates until the Bond command consumes them.
+#include <cstdint>
+#include <string>
+
+#include "store/fact_list.h"
+
+namespace orbi {
+
+struct PendingMove {
+    int16_t atom = 0;
+    std::string lobe1, lobe2;  // lobe names, compared as text
+    bool operator==(const PendingMove&) const = default;
+};
+
+class PrivateStore {
+public:
+    bool mouse = false;  // the `mouse` fact exists
+    FactList<PendingMove> pending_moves;  // newest first (prepended)
+
+    bool operator==(const PrivateStore&) const = default;
+};
+
+}  // namespace orbi

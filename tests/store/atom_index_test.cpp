@@ -1,0 +1,181 @@
+// The atom index of chemical, atomlocation and valencelist: it must always
+// give exactly the facts a full scan would give, in list order, and it must
+// be what the *_of_atom lookups actually use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "store/fact_store.h"
+#include "store_printers.h"
+
+namespace orbi {
+namespace {
+
+using ValenceFacts = FactList<ValenceList, ByAtomNumber>;
+
+constexpr int16_t k_atoms = 6;  // few atoms, so each one gets many facts
+
+std::vector<ValenceList> of_atom(const std::vector<ValenceList>& all, int16_t atom) {
+    std::vector<ValenceList> out;
+    for (const ValenceList& f : all) {
+        if (f.atom == atom) out.push_back(f);
+    }
+    return out;
+}
+
+// Every atom-restricted answer of `list` against the same answer computed by
+// scanning the plain vector `model`.
+void expect_index_matches(const ValenceFacts& list, const std::vector<ValenceList>& model,
+                          int step) {
+    ASSERT_EQ(list.all(), model) << "step " << step;
+    for (int16_t atom = 0; atom <= k_atoms; ++atom) {
+        std::vector<ValenceList> expected = of_atom(model, atom);
+        EXPECT_EQ(list.all_of_atom(atom), expected) << "atom " << atom << ", step " << step;
+
+        std::vector<ValenceList> visited;
+        list.for_each_of_atom(atom, [&](const ValenceList& f) { visited.push_back(f); });
+        EXPECT_EQ(visited, expected) << "atom " << atom << ", step " << step;
+
+        auto odd = [](const ValenceList& f) { return f.order % 2 != 0; };
+        std::optional<ValenceList> first_odd;
+        for (const ValenceList& f : expected) {
+            if (odd(f)) {
+                first_odd = f;
+                break;
+            }
+        }
+        EXPECT_EQ(list.find_first_of_atom(atom, odd), first_odd)
+            << "atom " << atom << ", step " << step;
+    }
+}
+
+// Random prepends, appends and removals of every flavour, checked against a
+// plain vector that does the same operations the obvious way.
+TEST(AtomIndex, StaysExactThroughEveryOperation) {
+    std::mt19937 rng(20240611);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+
+    ValenceFacts list;
+    std::vector<ValenceList> model;
+    int16_t serial = 0;
+    for (int step = 0; step < 3000; ++step) {
+        ValenceList fact{static_cast<int16_t>(1 + pick(k_atoms)), ++serial,
+                         static_cast<int16_t>(pick(4))};
+        int16_t atom = static_cast<int16_t>(1 + pick(k_atoms));
+        int16_t valence = static_cast<int16_t>(pick(4));
+        auto with_valence = [&](const ValenceList& f) { return f.valence == valence; };
+        switch (pick(20)) {
+            case 0: case 1: case 2: case 3: case 4:
+                list.prepend(fact);
+                model.insert(model.begin(), fact);
+                break;
+            case 5: case 6: case 7: case 8: case 9:
+                list.append(fact);
+                model.push_back(fact);
+                break;
+            case 10: case 11: {
+                bool removed = list.remove_first();
+                EXPECT_EQ(removed, !model.empty()) << "step " << step;
+                if (!model.empty()) model.erase(model.begin());
+                break;
+            }
+            case 12: case 13: case 14: {
+                auto it = std::find_if(model.begin(), model.end(), [&](const ValenceList& f) {
+                    return f.atom == atom && with_valence(f);
+                });
+                bool removed = list.remove_matching_of_atom(atom, with_valence);
+                EXPECT_EQ(removed, it != model.end()) << "step " << step;
+                if (it != model.end()) model.erase(it);
+                break;
+            }
+            case 15: case 16: {
+                auto it = std::find_if(model.begin(), model.end(), with_valence);
+                bool removed = list.remove_matching(with_valence);
+                EXPECT_EQ(removed, it != model.end()) << "step " << step;
+                if (it != model.end()) model.erase(it);
+                break;
+            }
+            case 17: {
+                std::size_t before = model.size();
+                std::erase_if(model, [&](const ValenceList& f) { return f.atom == atom; });
+                EXPECT_EQ(list.remove_all_of_atom(atom), before - model.size()) << "step " << step;
+                break;
+            }
+            case 18:
+                if (pick(10) == 0) {
+                    list.remove_all();
+                    model.clear();
+                }
+                break;
+            case 19: {
+                // A copy and a moved list must carry a working index of their own.
+                auto copy = std::make_unique<ValenceFacts>(list);
+                ValenceFacts moved = std::move(*copy);
+                copy.reset();
+                list = std::move(moved);
+                EXPECT_TRUE(moved.empty()) << "a moved-from list is left empty, step " << step;
+                break;
+            }
+        }
+        expect_index_matches(list, model, step);
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+// Each kind is indexed by its own atom number field, not by another integer
+// that happens to hold an atom number or a small count.
+TEST(AtomIndex, KeysEachKindByItsAtomNumber) {
+    FactStore store;
+    store.chemical.append(Chemical{A{3, Symbol{"C"}, O{Symbol{"sp3'"}, 1, Symbol{"sigma"}, 4}}});
+    store.atomlocation.append(AtomLocation{3, L{4, 4, 4, 4.0, 4.0, 4.0, 4.0, 4}, 1});
+    store.valencelist.append(ValenceList{3, 4, 4});
+
+    EXPECT_EQ(store.chemical.all_of_atom(3).size(), 1u) << "chemical by a.atom";
+    EXPECT_TRUE(store.chemical.all_of_atom(4).empty()) << "chemical not by partner";
+    EXPECT_EQ(store.atomlocation.all_of_atom(3).size(), 1u) << "atomlocation by atom";
+    EXPECT_TRUE(store.atomlocation.all_of_atom(4).empty()) << "atomlocation not by x or colour";
+    EXPECT_TRUE(store.atomlocation.all_of_atom(1).empty()) << "atomlocation not by mark";
+    EXPECT_EQ(store.valencelist.all_of_atom(3).size(), 1u) << "valencelist by atom";
+    EXPECT_TRUE(store.valencelist.all_of_atom(4).empty()) << "valencelist not by order";
+}
+
+// A 10,000-atom model: lookups of one atom look at that atom's nine lobes
+// only. Counting predicate calls shows a scan where timing could not.
+TEST(AtomIndex, LookupsOfOneAtomTouchOnlyItsFacts) {
+    constexpr int k_model = 10000;
+    FactStore store;
+    for (int n = 1; n <= k_model; ++n) {
+        for (int16_t lobe = 0; lobe < 9; ++lobe) {
+            store.chemical.append(Chemical{A{static_cast<int16_t>(n), Symbol{"C"},
+                                             O{Symbol{std::to_string(lobe)}, lobe, Symbol{"no"}, 0}}});
+        }
+    }
+    ASSERT_EQ(store.chemical.size(), 90000u);
+
+    int calls = 0;
+    auto never = [&](const Chemical&) {
+        ++calls;
+        return false;
+    };
+    EXPECT_FALSE(store.chemical.find_first_of_atom(5000, never).has_value());
+    EXPECT_EQ(calls, 9) << "find_first_of_atom";
+
+    calls = 0;
+    EXPECT_FALSE(store.chemical.remove_matching_of_atom(5000, never));
+    EXPECT_EQ(calls, 9) << "remove_matching_of_atom";
+
+    calls = 0;
+    store.chemical.for_each_of_atom(5000, [&](const Chemical&) { ++calls; });
+    EXPECT_EQ(calls, 9) << "for_each_of_atom";
+
+    std::vector<Chemical> lobes = store.lobes_of(5000);
+    ASSERT_EQ(lobes.size(), 9u);
+    EXPECT_EQ(lobes.front().a.lobe.lobe, "0") << "lobes come in list order";
+    EXPECT_EQ(lobes.back().a.lobe.lobe, "8") << "lobes come in list order";
+}
+
+}  // namespace
+}  // namespace orbi

@@ -1,0 +1,148 @@
+// List order and the list operations, run on an indexed and an unindexed
+// list alike: the atom index must never change what "first" means.
+#include "store/fact_list.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace orbi {
+namespace {
+
+struct Item {
+    int16_t atom = 0;
+    int16_t tag = 0;
+    bool operator==(const Item&) const = default;
+};
+
+void PrintTo(const Item& i, std::ostream* os) { *os << "{" << i.atom << ", " << i.tag << "}"; }
+
+struct ItemAtom {
+    static int16_t atom(const Item& i) { return i.atom; }
+};
+
+std::vector<int16_t> tags(const std::vector<Item>& items) {
+    std::vector<int16_t> out;
+    for (const Item& i : items) out.push_back(i.tag);
+    return out;
+}
+
+template <class List>
+class FactListTest : public ::testing::Test {};
+
+using ListKinds = ::testing::Types<FactList<Item>, FactList<Item, ItemAtom>>;
+TYPED_TEST_SUITE(FactListTest, ListKinds);
+
+// Ops: "aN" appends tag N, "pN" prepends it, "r" is a remove-first that must
+// succeed, "x" one that must fail. Atom numbers are tag % 2 so that both atoms
+// of the indexed list see interleaved prepends and appends.
+TYPED_TEST(FactListTest, OrderFollowsPrependAndAppend) {
+    struct Case {
+        const char* what;
+        const char* ops;
+        std::vector<int16_t> order;
+    };
+    const Case cases[] = {
+        {"appends keep arrival order", "a1 a2 a3", {1, 2, 3}},
+        {"prepends reverse arrival order", "p1 p2 p3", {3, 2, 1}},
+        {"mixed", "a1 p2 a3 p4", {4, 2, 1, 3}},
+        {"remove-first takes the newest prepend", "a1 a2 p3 r", {1, 2}},
+        {"remove-first takes the oldest append", "a1 a2 a3 r", {2, 3}},
+        {"remove-first on an empty list fails", "x a1 r x", {}},
+        {"emptied list starts again", "a1 r p2 a3 p4", {4, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        TypeParam list;
+        std::istringstream ops(c.ops);
+        std::string op;
+        while (ops >> op) {
+            int16_t tag = op.size() > 1 ? static_cast<int16_t>(std::stoi(op.substr(1))) : 0;
+            Item item{static_cast<int16_t>(tag % 2), tag};
+            switch (op[0]) {
+                case 'a': list.append(item); break;
+                case 'p': list.prepend(item); break;
+                case 'r': EXPECT_TRUE(list.remove_first()) << c.what; break;
+                case 'x': EXPECT_FALSE(list.remove_first()) << c.what; break;
+            }
+        }
+        EXPECT_EQ(tags(list.all()), c.order) << c.what;
+        EXPECT_EQ(list.size(), c.order.size()) << c.what;
+        if (c.order.empty()) {
+            EXPECT_TRUE(list.empty()) << c.what;
+            EXPECT_FALSE(list.first().has_value()) << c.what;
+        } else {
+            ASSERT_TRUE(list.first().has_value()) << c.what;
+            EXPECT_EQ(list.first()->tag, c.order.front()) << c.what;
+        }
+    }
+}
+
+TYPED_TEST(FactListTest, FindAndRemoveMatchingTakeTheFirstMatchInListOrder) {
+    TypeParam list;
+    list.append(Item{5, 1});
+    list.prepend(Item{7, 2});
+    list.append(Item{5, 3});
+    list.prepend(Item{5, 4});
+    // Order: {5,4} {7,2} {5,1} {5,3}.
+    auto atom5 = [](const Item& i) { return i.atom == 5; };
+
+    ASSERT_EQ(list.find_first(atom5), (Item{5, 4}));
+    EXPECT_EQ(tags(list.all_matching(atom5)), (std::vector<int16_t>{4, 1, 3}));
+
+    EXPECT_TRUE(list.remove_matching(atom5));
+    EXPECT_EQ(tags(list.all()), (std::vector<int16_t>{2, 1, 3})) << "the first match goes";
+    EXPECT_TRUE(list.remove_matching(atom5));
+    EXPECT_EQ(tags(list.all()), (std::vector<int16_t>{2, 3})) << "then the next one";
+
+    auto none = [](const Item& i) { return i.atom == 9; };
+    EXPECT_FALSE(list.find_first(none).has_value());
+    EXPECT_FALSE(list.remove_matching(none));
+    EXPECT_EQ(tags(list.all()), (std::vector<int16_t>{2, 3})) << "a failed removal changes nothing";
+}
+
+TYPED_TEST(FactListTest, ForEachStopsWhenTheVisitorSays) {
+    TypeParam list;
+    for (int16_t t = 1; t <= 5; ++t) list.append(Item{0, t});
+
+    std::vector<int16_t> seen;
+    EXPECT_TRUE(list.for_each([&](const Item& i) {
+        seen.push_back(i.tag);
+        return i.tag == 3 ? Visit::stop : Visit::next;
+    }));
+    EXPECT_EQ(seen, (std::vector<int16_t>{1, 2, 3}));
+
+    seen.clear();
+    EXPECT_FALSE(list.for_each([&](const Item& i) { seen.push_back(i.tag); }));
+    EXPECT_EQ(seen, (std::vector<int16_t>{1, 2, 3, 4, 5}));
+}
+
+TYPED_TEST(FactListTest, CopiesDoNotAliasTheList) {
+    TypeParam list;
+    list.append(Item{1, 1});
+    list.append(Item{2, 2});
+
+    std::optional<Item> found = list.find_first([](const Item& i) { return i.atom == 1; });
+    ASSERT_TRUE(found.has_value());
+    found->tag = 99;
+    std::vector<Item> all = list.all();
+    all[1].tag = 98;
+    EXPECT_EQ(tags(list.all()), (std::vector<int16_t>{1, 2})) << "read-out copies are copies";
+
+    TypeParam copy = list;
+    copy.remove_first();
+    copy.prepend(Item{3, 3});
+    EXPECT_EQ(tags(list.all()), (std::vector<int16_t>{1, 2})) << "changing a copy";
+    EXPECT_EQ(tags(copy.all()), (std::vector<int16_t>{3, 2}));
+
+    list = copy;
+    copy.remove_all();
+    EXPECT_EQ(tags(list.all()), (std::vector<int16_t>{3, 2})) << "after copy-assignment";
+    EXPECT_NE(list, copy);
+    copy = list;
+    EXPECT_EQ(list, copy);
+}
+
+}  // namespace
+}  // namespace orbi
