@@ -1,12 +1,16 @@
 # Code page 437 fonts, generated at build time from the Debian console fonts
-# (never committed): 8x16 from console-data, 8x8 and 8x14 from
-# console-setup-linux. Sets ORBI_FONT_SOURCES to the generated source.
+# (never committed): console-data's code page 437 8x16 font and its code
+# page 865 8x8 and 8x14 fonts, which differ in three glyphs that come from
+# console-setup-linux's Unicode fonts (tools/fontgen.cpp says why).
+# Sets ORBI_FONT_SOURCES to the generated source.
 
 set(ORBI_CONSOLEFONTS_DIR "/usr/share/consolefonts" CACHE PATH
     "Folder holding the PSF console fonts")
 
 set(_orbi_fonts
+    "cp865-8x8.psf.gz\;console-data"
     "Uni2-VGA8.psf.gz\;console-setup-linux"
+    "cp865-8x14.psf.gz\;console-data"
     "Uni2-VGA14.psf.gz\;console-setup-linux"
     "default8x16.psf.gz\;console-data")
 set(_orbi_psf_files "")

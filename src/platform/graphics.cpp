@@ -249,11 +249,15 @@ void Graphics::fill_ellipse_plain(int x, int y, int rx, int ry) {
     fill_ellipse_impl(x, y, rx, ry, false);
 }
 
-// Scan lines: the row dy (from -ry to ry) covers the columns within
-//   w(dy) = floor(rx * sqrt(1 - (dy / ry)^2) + 0.5)
-// of the centre, so the shape is symmetric about both axes by construction.
-// ry = 0 leaves the single row of half width rx (a horizontal line), rx = 0
-// a column of single pixels (a vertical line), both 0 one pixel.
+// Scan lines: the row dy (from -ry to ry, k = |dy|) covers the columns within
+//   w(k) = floor(rx * sqrt(1 - (max(k - 0.5, 0) / ry)^2) + 0.5)
+// of the centre: the ellipse's half width at the row's edge nearer the
+// centre, rounded. Taken at the row's centre line instead, the top and
+// bottom rows would be single pixels (the curve only touches their centres)
+// and flat ellipses would come out pointed; the nearer edge gives the flat
+// ends a midpoint ellipse has. The shape is symmetric about both axes by
+// construction. ry = 0 leaves the single row of half width rx (a horizontal
+// line), rx = 0 a column of single pixels (a vertical line), both 0 one pixel.
 //
 // The outline is the set of the shape's pixels that have a 4-neighbour
 // outside it: in each row, the columns beyond the narrower of the rows above
@@ -269,7 +273,7 @@ void Graphics::fill_ellipse_impl(int x, int y, int rx, int ry, bool outline) {
     w.resize(static_cast<size_t>(ry) + 2);
     w[0] = rx;
     for (int k = 1; k <= ry; ++k) {
-        const double t = static_cast<double>(k) / ry;
+        const double t = (k - 0.5) / ry;
         w[k] = static_cast<int>(std::floor(rx * std::sqrt(1.0 - t * t) + 0.5));
     }
     w[ry + 1] = -1;

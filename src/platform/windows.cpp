@@ -98,6 +98,19 @@ void TextWindows::save_contents(Win& w) { w.contents = grab(screen_, w.p); }
 
 void TextWindows::put_contents(const Win& w) { restore(screen_, w.p, w.contents); }
 
+// Output also goes into the window's snapshot, so a window written after a
+// go_to comes back with that text when shifted to later; only the cells the
+// window itself writes are taken, never a neighbour's lying over it.
+void TextWindows::put_cell(const Rect& r, int row, int col, Cell c) {
+    const int sr = r.top + row, sc = r.left + col;
+    screen_.put(sr, sc, c);
+    Win* w = cur();
+    if (w == nullptr) return;
+    const int pr = sr - w->p.row, pc = sc - w->p.col;
+    const size_t i = static_cast<size_t>(pr * w->p.width + pc);
+    if (pr >= 0 && pc >= 0 && pc < w->p.width && i < w->contents.size()) w->contents[i] = c;
+}
+
 void TextWindows::make(const WindowParams& p) {
     if (p.number < 1 || p.number > 127) return;
     if (find(p.number) != nullptr) remove_win(p.number);
@@ -184,7 +197,7 @@ void TextWindows::clear() {
     const Rect r = inner(cur());
     const uint8_t a = blank_attr();
     for (int row = 0; row < r.height; ++row)
-        for (int col = 0; col < r.width; ++col) screen_.put(r.top + row, r.left + col, {' ', a});
+        for (int col = 0; col < r.width; ++col) put_cell(r, row, col, {' ', a});
     Out o = out();
     o.row = 0;
     o.col = 0;
@@ -221,11 +234,11 @@ void TextWindows::scroll_rect(const Rect& r, int lines) {
         const int to = lines > 0 ? i : r.height - 1 - i;
         const int from = lines > 0 ? i + n : r.height - 1 - i - n;
         for (int c = 0; c < r.width; ++c)
-            screen_.put(r.top + to, r.left + c, screen_.get(r.top + from, r.left + c));
+            put_cell(r, to, c, screen_.get(r.top + from, r.left + c));
     }
     for (int i = 0; i < n; ++i) {
         const int row = lines > 0 ? r.height - 1 - i : i;
-        for (int c = 0; c < r.width; ++c) screen_.put(r.top + row, r.left + c, blank);
+        for (int c = 0; c < r.width; ++c) put_cell(r, row, c, blank);
     }
 }
 
@@ -236,7 +249,7 @@ void TextWindows::write_char_at(int row, int col, uint8_t ch) {
     if (row < 0 || row >= r.height || col < 0 || col >= r.width) return;
     Cell cell = screen_.get(r.top + row, r.left + col);
     cell.ch = ch;
-    screen_.put(r.top + row, r.left + col, cell);
+    put_cell(r, row, col, cell);
 }
 
 uint8_t TextWindows::read_char_at(int row, int col) const {
@@ -259,7 +272,7 @@ void TextWindows::set_attr_at(int row, int col, int n, uint8_t attr) {
     for (int c = first; c < last; ++c) {
         Cell cell = screen_.get(r.top + row, r.left + c);
         cell.attr = attr;
-        screen_.put(r.top + row, r.left + c, cell);
+        put_cell(r, row, c, cell);
     }
 }
 
@@ -270,7 +283,7 @@ void TextWindows::put_glyph(const Rect& r, Out o, uint8_t c) {
         scroll_rect(r, 1);
         o.row = r.height - 1;
     }
-    screen_.put(r.top + o.row, r.left + o.col, {c, o.attr});
+    put_cell(r, o.row, o.col, {c, o.attr});
     if (++o.col >= r.width) {
         o.col = 0;
         ++o.row;

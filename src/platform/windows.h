@@ -86,7 +86,7 @@ private:
         int cur_row = 0, cur_col = 0;
         int previous = 0;
         std::vector<Cell> beneath;   // screen under the window when made
-        std::vector<Cell> contents;  // the window as it was when last left
+        std::vector<Cell> contents;  // the window as last left, with its own output since
         uint64_t order = 0;
     };
     Win* cur();
@@ -105,6 +105,8 @@ private:
     Out out();
     uint8_t blank_attr() const;  // what clear and scroll fill with
     void put_glyph(const Rect& r, Out o, uint8_t c);
+    // Interior cell of the current window, kept in its snapshot as well.
+    void put_cell(const Rect& r, int row, int col, Cell c);
     void scroll_rect(const Rect& r, int lines);
 
     TextScreen& screen_;

@@ -63,6 +63,9 @@ void show_face_column(Session& s) {
     }
     TextWindows& w = s.pc.windows;
     w.go_to(win::face_column);
+    // Newlines only move the cursor, so the rows between the faces are
+    // blanked first; otherwise the old marker rows would stay on screen.
+    w.clear();
     w.set_cursor(0, 0);
     for (const char* f : k_faces) {
         if (face && face->text() == f) {

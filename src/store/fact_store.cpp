@@ -91,9 +91,7 @@ namespace {
 
 bool replace_atomlocation(FactList<AtomLocation, ByAtomNumber>& list,
                           const AtomLocation& location, bool at_front) {
-    if (!list.remove_matching_of_atom(location.atom, [](const AtomLocation&) { return true; })) {
-        return false;
-    }
+    list.remove_matching_of_atom(location.atom, [](const AtomLocation&) { return true; });
     if (at_front) {
         list.prepend(location);
     } else {

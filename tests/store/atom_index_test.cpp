@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -142,39 +143,65 @@ TEST(AtomIndex, KeysEachKindByItsAtomNumber) {
     EXPECT_TRUE(store.valencelist.all_of_atom(4).empty()) << "valencelist not by order";
 }
 
-// A 10,000-atom model: lookups of one atom look at that atom's nine lobes
-// only. Counting predicate calls shows a scan where timing could not.
+// The store's key policy, counting how often a fact's atom number is read.
+struct CountingAtomNumber {
+    static inline long reads = 0;
+    static int16_t atom(const Chemical& f) {
+        ++reads;
+        return ByAtomNumber::atom(f);
+    }
+};
+
+// A 10,000-atom model: a lookup of one atom looks at that atom's nine lobes
+// only. Counting predicate calls and atom-number reads shows a scan where
+// timing could not.
 TEST(AtomIndex, LookupsOfOneAtomTouchOnlyItsFacts) {
     constexpr int k_model = 10000;
-    FactStore store;
+    FactList<Chemical, CountingAtomNumber> chemical;
     for (int n = 1; n <= k_model; ++n) {
         for (int16_t lobe = 0; lobe < 9; ++lobe) {
-            store.chemical.append(Chemical{A{static_cast<int16_t>(n), Symbol{"C"},
-                                             O{Symbol{std::to_string(lobe)}, lobe, Symbol{"no"}, 0}}});
+            chemical.append(Chemical{A{static_cast<int16_t>(n), Symbol{"C"},
+                                       O{Symbol{std::to_string(lobe)}, lobe, Symbol{"no"}, 0}}});
         }
     }
-    ASSERT_EQ(store.chemical.size(), 90000u);
+    ASSERT_EQ(chemical.size(), 90000u);
 
     int calls = 0;
-    auto never = [&](const Chemical&) {
-        ++calls;
-        return false;
+    auto count_lobe = [&](int16_t wanted) {
+        return [&calls, wanted](const Chemical& f) {
+            ++calls;
+            return f.a.lobe.electrons == wanted;
+        };
     };
-    EXPECT_FALSE(store.chemical.find_first_of_atom(5000, never).has_value());
-    EXPECT_EQ(calls, 9) << "find_first_of_atom";
-
-    calls = 0;
-    EXPECT_FALSE(store.chemical.remove_matching_of_atom(5000, never));
-    EXPECT_EQ(calls, 9) << "remove_matching_of_atom";
-
-    calls = 0;
-    store.chemical.for_each_of_atom(5000, [&](const Chemical&) { ++calls; });
-    EXPECT_EQ(calls, 9) << "for_each_of_atom";
-
-    std::vector<Chemical> lobes = store.lobes_of(5000);
-    ASSERT_EQ(lobes.size(), 9u);
-    EXPECT_EQ(lobes.front().a.lobe.lobe, "0") << "lobes come in list order";
-    EXPECT_EQ(lobes.back().a.lobe.lobe, "8") << "lobes come in list order";
+    struct Case {
+        const char* what;
+        std::function<bool()> run;  // true when it found something
+        bool found;
+        int calls;
+    };
+    const Case cases[] = {
+        {"find_first_of_atom, no match",
+         [&] { return chemical.find_first_of_atom(5000, count_lobe(-1)).has_value(); }, false, 9},
+        {"find_first_of_atom, 4th lobe",
+         [&] { return chemical.find_first_of_atom(5000, count_lobe(3)).has_value(); }, true, 4},
+        {"for_each_of_atom", [&] {
+             return chemical.for_each_of_atom(5000, [&](const Chemical&) { ++calls; });
+         }, false, 9},
+        {"remove_matching_of_atom, no match",
+         [&] { return chemical.remove_matching_of_atom(5000, count_lobe(-1)); }, false, 9},
+        {"remove_matching_of_atom, 4th lobe",
+         [&] { return chemical.remove_matching_of_atom(5000, count_lobe(3)); }, true, 4},
+        {"all_of_atom", [&] { return chemical.all_of_atom(5000).size() == 8; }, true, 0},
+        {"remove_all_of_atom", [&] { return chemical.remove_all_of_atom(5000) == 8; }, true, 0},
+    };
+    for (const Case& c : cases) {
+        calls = 0;
+        CountingAtomNumber::reads = 0;
+        EXPECT_EQ(c.run(), c.found) << c.what;
+        EXPECT_EQ(calls, c.calls) << c.what << ": visits only that atom's lobes";
+        EXPECT_LE(CountingAtomNumber::reads, 1) << c.what << ": reads no other fact's atom";
+    }
+    EXPECT_EQ(chemical.size(), 90000u - 9u);
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+// Key scripts for the headless backend.
+#include <gtest/gtest.h>
+
+#include "platform/headless/key_script.h"
+
+namespace orbi {
+namespace {
+
+using K = ScriptItem::Kind;
+
+std::vector<std::pair<K, int>> shape(const std::vector<ScriptItem>& items) {
+    std::vector<std::pair<K, int>> out;
+    for (const auto& i : items) out.emplace_back(i.kind, i.kind == K::frames ? i.count : i.code);
+    return out;
+}
+
+TEST(KeyScript, ParsesKeysTable) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<std::pair<K, int>> want;
+    };
+    const Case cases[] = {
+        {"plain characters", "Ab", {{K::key, 'A'}, {K::key, 'b'}}},
+        {"line breaks ignored", "a\nb\r\n", {{K::key, 'a'}, {K::key, 'b'}}},
+        {"comment lines", "# <bogus> here\nx", {{K::key, 'x'}}},
+        {"a # later in a line is typed", "x#", {{K::key, 'x'}, {K::key, '#'}}},
+        {"named keys", "<cr><enter><esc><space><tab><bs>",
+         {{K::key, 13}, {K::key, 13}, {K::key, 27}, {K::key, 32}, {K::key, 9}, {K::key, 8}}},
+        {"extended keys", "<up><pgdn><f1><f10>",
+         {{K::extended_key, 72}, {K::extended_key, 81}, {K::extended_key, 59}, {K::extended_key, 68}}},
+        {"lt and a lone >", "<lt>>", {{K::key, '<'}, {K::key, '>'}}},
+        {"repeat", "<right*3>", {{K::extended_key, 77}, {K::extended_key, 77}, {K::extended_key, 77}}},
+        {"repeat zero", "<right*0>x", {{K::key, 'x'}}},
+        {"mouse", "<click:middle><move:-3,4>", {{K::click, 2}, {K::move, 0}}},
+        {"frames", "<frames:5>", {{K::frames, 5}}},
+        {"UTF-8 to code page 437", "\xC3\xA9\xCF\x83", {{K::key, 0x82}, {K::key, 0xE5}}},
+    };
+    for (const auto& c : cases) {
+        auto r = parse_key_script(c.text, "t");
+        ASSERT_TRUE(r.ok()) << c.what << ": " << r.error().message;
+        EXPECT_EQ(shape(*r), c.want) << c.what;
+    }
+    auto mv = parse_key_script("<move:-3,4>", "t");
+    EXPECT_EQ((*mv)[0].dx, -3);
+    EXPECT_EQ((*mv)[0].dy, 4);
+    auto dump = parse_key_script("<dump:after-start>", "t");
+    EXPECT_EQ((*dump)[0].kind, K::dump);
+    EXPECT_EQ((*dump)[0].name, "after-start");
+}
+
+TEST(KeyScript, RejectsWithLineNumbers) {
+    struct Case {
+        const char* text;
+        int line;
+    };
+    const Case cases[] = {{"<bogus>", 1},         {"ab\n\n<cr><crr>", 3}, {"<right*x>", 1},
+                          {"<click:side>", 1},    {"<move:1>", 1},        {"<frames:-1>", 1},
+                          {"x\n<dump:>", 2},      {"<dump:a/b>", 1},      {"<cr", 1}};
+    for (const auto& c : cases) {
+        auto r = parse_key_script(c.text, "keys.txt");
+        ASSERT_FALSE(r.ok()) << c.text;
+        EXPECT_EQ(r.error().line, c.line) << c.text;
+        EXPECT_EQ(r.error().file, "keys.txt");
+    }
+}
+
+}  // namespace
+}  // namespace orbi

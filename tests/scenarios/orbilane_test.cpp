@@ -1,0 +1,251 @@
+// The model builder run as a user runs it: headless with key scripts; text
+// dumps compared with golden files (ORBI_UPDATE_GOLDEN=1 rewrites them).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/image.h"
+#include "support/cli.h"
+
+namespace orbi {
+namespace {
+
+using testing::CliRun;
+using testing::fresh_dir;
+
+const std::string k_orbilane = ORBI_BINARY_DIR "/orbilane";
+const std::filesystem::path k_golden = ORBI_SOURCE_DIR "/tests/scenarios/golden";
+
+CliRun orbilane(const std::string& name, std::vector<std::string> args) {
+    return testing::run_cli(k_orbilane, args, fresh_dir(name));
+}
+
+CliRun with_keys(const std::string& name, const std::string& keys, std::vector<std::string> more = {}) {
+    std::vector<std::string> args{"--headless", "--keys-text", keys, "--text-dump", "screen.txt"};
+    args.insert(args.end(), more.begin(), more.end());
+    return orbilane(name, args);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream ss(text);
+    std::string l;
+    while (std::getline(ss, l)) out.push_back(l);
+    return out;
+}
+
+void expect_golden(const std::string& actual, const std::string& golden_name) {
+    auto path = k_golden / (golden_name + ".txt");
+    if (std::getenv("ORBI_UPDATE_GOLDEN")) {
+        std::filesystem::create_directories(k_golden);
+        std::ofstream(path, std::ios::binary) << actual;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "missing golden file " << path << " (run with ORBI_UPDATE_GOLDEN=1)";
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(actual, ss.str()) << "screen differs from " << path;
+}
+
+// Column positions count characters, not UTF-8 bytes.
+std::u32string wide(const std::string& utf8) {
+    std::u32string out;
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        out += cp;
+        i += static_cast<size_t>(n);
+    }
+    return out;
+}
+
+TEST(Startup, DisplayOptionsDialog) {
+    auto r = with_keys("start", "");
+    EXPECT_EQ(r.status, 0) << r.err;
+    expect_golden(r.file("screen.txt"), "display_options");
+}
+
+TEST(Startup, DetectedAdapterPreselectsItsMode) {
+    struct Case {
+        const char* adapter;
+        int row;
+    };
+    const Case cases[] = {{"vga", 12}, {"cga", 1}, {"mcga", 9}, {"ega", 6}, {"ega64", 4}, {"herc", 13}};
+    for (const auto& c : cases) {
+        auto r = with_keys(std::string("adapter-") + c.adapter, "", {"--adapter", c.adapter});
+        ASSERT_EQ(r.status, 0) << c.adapter << ": " << r.err;
+        auto lines = lines_of(r.file("screen.txt"));
+        ASSERT_EQ(lines.size(), 25u);
+        for (int n = 1; n <= 13; ++n) {
+            // The window's inner row n is screen row 3 + n; the marker column is 19.
+            char32_t mark = wide(lines[static_cast<size_t>(3 + n)])[19];
+            EXPECT_EQ(mark == U'>', n == c.row) << c.adapter << " row " << n;
+        }
+    }
+}
+
+TEST(Startup, CommandLoopScreen) {
+    auto r = with_keys("loop", "<cr>");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string screen = r.file("screen.txt");
+    expect_golden(screen, "command_loop");
+    auto lines = lines_of(screen);
+    EXPECT_EQ(lines[0].substr(2, 70), ">Atom   Bond   Hybrd  Ioniz  Print  Clear  View   Move   Files  Setup ");
+    EXPECT_NE(lines[1].find("ORBILANE VERSION 4.2"), std::string::npos);
+    EXPECT_EQ(lines[24].substr(0, 31), "  Select Command  (FH for Help)");
+}
+
+TEST(CommandLoop, HighlightAndFaceStopAtTheEnds) {
+    auto nine = with_keys("right9", "<cr><right*9>");
+    auto ten = with_keys("right10", "<cr><right*10>");
+    auto lines = lines_of(nine.file("screen.txt"));
+    EXPECT_EQ(lines[0].substr(2 + 63, 6), ">Setup");
+    EXPECT_EQ(nine.file("screen.txt"), ten.file("screen.txt")) << "a tenth Right changes nothing";
+
+    auto left = with_keys("left", "<cr><left>");
+    EXPECT_EQ(lines_of(left.file("screen.txt"))[0].substr(2, 5), ">Atom") << "Left on Atom does nothing";
+
+    auto five = with_keys("down5", "<cr><down*5>");
+    auto six = with_keys("down6", "<cr><down*6>");
+    auto flines = lines_of(five.file("screen.txt"));
+    // Bak is the sixth face: rows 15 to 17 of the column, screen rows 20 to 22.
+    auto col = [&](int row) { return wide(flines[static_cast<size_t>(row)]).substr(77, 3); };
+    EXPECT_EQ(col(20), U" * ");
+    EXPECT_EQ(col(21), U"Bak");
+    EXPECT_EQ(col(22), U" * ");
+    EXPECT_EQ(col(6), U"Fnt") << "Fnt no longer marked";
+    EXPECT_EQ(col(5), U"   ");
+    EXPECT_EQ(five.file("screen.txt"), six.file("screen.txt")) << "Down on Bak does nothing";
+}
+
+TEST(CommandLoop, KeysWithoutACommandChangeNothing) {
+    auto plain = with_keys("plain", "<cr>");
+    auto other = with_keys("other", "<cr>EZ9<tab><f5><up>");
+    EXPECT_EQ(plain.file("screen.txt"), other.file("screen.txt"));
+}
+
+TEST(CommandLoop, ActivatedCommandsAndEnter) {
+    struct Case {
+        const char* keys;
+        const char* marked;
+    };
+    // Enter runs the highlighted command: Atom at start; after Right twice, Hybrd.
+    const Case cases[] = {{"<cr>H", ">Hybrd"}, {"<cr>i", ">Ioniz"}, {"<cr>M", ">Move "},
+                          {"<cr>F", ">Files"}, {"<cr>S", ">Setup"}, {"<cr>B", ">Bond "},
+                          {"<cr>H<left><left><cr>", ">Atom "}, {"<cr><right><right><cr>", ">Hybrd"}};
+    for (const auto& c : cases) {
+        auto r = with_keys("activate", c.keys);
+        auto lines = lines_of(r.file("screen.txt"));
+        EXPECT_NE(lines[0].find(c.marked), std::string::npos) << c.keys << ": " << lines[0];
+    }
+}
+
+TEST(Clear, DialogAndAnswers) {
+    auto r = with_keys("clear", "<cr>C");
+    expect_golden(r.file("screen.txt"), "clear_dialog");
+    for (const char* keys : {"<cr>C<cr>", "<cr>C<esc>", "<cr>CY", "<cr>C<down><cr>", "<cr>CN"}) {
+        auto after = with_keys("clear-answer", keys);
+        EXPECT_EQ(after.status, 0) << keys;
+        auto lines = lines_of(after.file("screen.txt"));
+        EXPECT_EQ(lines[7].find("Clear Buffer?"), std::string::npos) << keys << ": dialog removed";
+        EXPECT_NE(lines[0].find(">Clear"), std::string::npos) << keys;
+    }
+}
+
+TEST(Quit, EndsAtOnceWithAClearedScreen) {
+    auto r = with_keys("quit", "<cr>Qxyz");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string blank_line(80, ' ');
+    for (const auto& l : lines_of(r.file("screen.txt"))) EXPECT_EQ(l, blank_line);
+}
+
+TEST(Print, FullStreamIn640x480) {
+    auto r = with_keys("print", "<cr>VP");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string bytes = r.file("LPT1.PRN");
+    ASSERT_EQ(bytes.size(), 41884u);
+    const unsigned char head[] = {27, 49, 27, 75, 225, 1};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(static_cast<unsigned char>(bytes[i]), head[i]) << "byte " << i;
+}
+
+TEST(Print, NothingInTextModeAndChosenPrinterFile) {
+    auto r = with_keys("print-text", "<cr>P<right>P", {"--printer", "out.prn"});
+    EXPECT_FALSE(r.has("out.prn"));
+    EXPECT_FALSE(r.has("LPT1.PRN"));
+    auto v = with_keys("print-file", "<cr>VPP", {"--printer", "out.prn"});
+    EXPECT_EQ(v.file("out.prn").size(), 2u * 41884u) << "each job appends";
+}
+
+TEST(DisplayModes, EachModeGivesItsPictureSize) {
+    struct Case {
+        int row;
+        int w, h;
+    };
+    const Case cases[] = {{1, 640, 200},  {2, 320, 200}, {3, 640, 200},  {4, 640, 350}, {5, 640, 200},
+                          {6, 640, 350},  {7, 320, 200}, {8, 640, 200},  {9, 640, 480}, {10, 640, 200},
+                          {11, 640, 350}, {12, 640, 480}, {13, 720, 348}};
+    for (const auto& c : cases) {
+        std::string keys = c.row < 12 ? "<up*" + std::to_string(12 - c.row) + ">"
+                                      : "<down*" + std::to_string(c.row - 12) + ">";
+        auto r = with_keys("mode", keys + "<cr>V", {"--screenshot", "shot.png"});
+        ASSERT_EQ(r.status, 0) << "mode " << c.row << ": " << r.err;
+        auto img = read_png((r.dir / "shot.png").string());
+        ASSERT_TRUE(img.ok()) << "mode " << c.row;
+        EXPECT_EQ(img->width, c.w) << "mode " << c.row;
+        EXPECT_EQ(img->height, c.h) << "mode " << c.row;
+    }
+}
+
+TEST(DisplayModes, EscapeEndsTheProgramAtStart) {
+    auto r = with_keys("mode-esc", "<esc>");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(Options, BadInputGivesOneLineAndStatus2) {
+    auto unknown = orbilane("opt-unknown", {"--frobnicate"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("--frobnicate"), std::string::npos) << unknown.err;
+    EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1) << unknown.err;
+
+    auto missing = orbilane("opt-missing", {"--headless", "--keys", "no-such-script.keys"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("no-such-script.keys"), std::string::npos) << missing.err;
+    EXPECT_EQ(std::count(missing.err.begin(), missing.err.end(), '\n'), 1) << missing.err;
+
+    auto adapter = orbilane("opt-adapter", {"--adapter", "svga"});
+    EXPECT_EQ(adapter.status, 2);
+
+    auto dir = fresh_dir("opt-badname");
+    std::ofstream(dir / "bad.keys") << "# a comment\n<cr><right>\nV<bogus>\n";
+    auto bad = testing::run_cli(k_orbilane, {"--keys", "bad.keys"}, dir);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("bad.keys:3"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("<bogus>"), std::string::npos) << bad.err;
+}
+
+TEST(Options, HelpAndVersion) {
+    auto help = orbilane("opt-help", {"--help"});
+    EXPECT_EQ(help.status, 0);
+    auto version = orbilane("opt-version", {"--version"});
+    EXPECT_EQ(version.status, 0);
+}
+
+TEST(KeyScript, DumpsAndScriptFile) {
+    auto dir = fresh_dir("script-file");
+    std::ofstream(dir / "walk.keys") << "# start, then two steps right\n<cr>\n<right*2><dump:after>\n";
+    std::filesystem::create_directories(dir / "dumps");
+    auto r = testing::run_cli(k_orbilane, {"--keys", "walk.keys", "--dump-dir", "dumps"}, dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(std::filesystem::exists(dir / "dumps/after.txt"));
+    auto img = read_png((dir / "dumps/after.png").string());
+    ASSERT_TRUE(img.ok());
+    EXPECT_EQ(img->width, 720);
+    EXPECT_EQ(img->height, 400);
+    auto lines = lines_of(r.file("dumps/after.txt"));
+    EXPECT_NE(lines[0].find(">Hybrd"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orbi

@@ -1,0 +1,263 @@
+#!/usr/bin/env bash
+# The real window, driven through a virtual X server:
+#  - keys typed into the window leave the program exactly where the same
+#    keys leave it headless (compared through the window's own F12 save),
+#    and the platform keys (Alt+Enter, F12) never reach the program;
+#  - the picture keeps 4:3 in a wide and in a tall window, black around it;
+#  - closing the window ends the program with status 0.
+#
+# Usage: real_window.sh ORBILANE BUILD_DIR
+#   ORBILANE   the built orbilane program
+#   BUILD_DIR  the build folder that holds pngdiff
+# Exit status: 0 pass, 1 fail, 2 bad usage, 77 skipped (no xvfb-run,
+# xdotool or python3 on this machine).
+set -u
+
+# Typed into the window, and the same keys as a headless key script. The
+# letter comes through text input (C opens the "Clear Buffer?" menu), the
+# arrows through scan codes. Alt+Enter toggles full screen and must type
+# nothing: an Enter reaching the menu would close it. (The second Alt+Enter,
+# which toggles back, comes after F12: a second leaked Enter would open the
+# menu again and hide the first.)
+window_keys=(Return Right Right Down c alt+Return)
+headless_keys='<cr><right><right><down>c'
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 ORBILANE BUILD_DIR" >&2
+    exit 2
+fi
+
+if [ -z "${ORBI_REAL_WINDOW_INSIDE_XVFB:-}" ]; then
+    for tool in xvfb-run xdotool python3; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "real_window: SKIP: $tool is not installed"
+            exit 77
+        fi
+    done
+    orbi=$(realpath "$1")
+    build=$(realpath "$2")
+    if [ ! -x "$orbi" ]; then
+        echo "real_window: FAIL: $1 is not an executable program" >&2
+        exit 1
+    fi
+    if [ ! -x "$build/pngdiff" ]; then
+        echo "real_window: FAIL: $build/pngdiff is missing (cmake --build $2 --target pngdiff)" >&2
+        exit 1
+    fi
+    export ORBI_REAL_WINDOW_INSIDE_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$orbi" "$build"
+fi
+
+# From here on we run inside the virtual X server.
+orbi=$1
+build=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/orbi-real-window.XXXXXX")
+pid=
+keep=0
+
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    fi
+    if [ "$keep" = 1 ]; then
+        echo "real_window: files kept in $work" >&2
+    else
+        rm -rf "$work"
+    fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "real_window: FAIL: $*" >&2
+    if [ -s "$work/window.log" ]; then
+        echo "real_window: what the program wrote:" >&2
+        sed 's/^/    /' "$work/window.log" >&2
+    fi
+    keep=1
+    exit 1
+}
+
+# xdotool cannot ask a window to close politely, nor read back what it
+# shows; plain Xlib through ctypes can.
+cat >"$work/xwin.py" <<'PY'
+import ctypes
+import ctypes.util
+import sys
+
+X = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+X.XOpenDisplay.restype = ctypes.c_void_p
+X.XOpenDisplay.argtypes = [ctypes.c_char_p]
+X.XInternAtom.restype = ctypes.c_ulong
+X.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+X.XFlush.argtypes = [ctypes.c_void_p]
+X.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("l", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("xoffset", ctypes.c_int), ("format", ctypes.c_int),
+                ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
+                ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
+                ("blue_mask", ctypes.c_ulong)]
+
+
+X.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                         ctypes.POINTER(XEvent)]
+X.XGetImage.restype = ctypes.POINTER(XImage)
+X.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                        ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+
+
+def close_window(dpy, wid):
+    """What a window manager sends when the user clicks the close button."""
+    ev = XEvent()
+    ev.xclient.type = 33  # ClientMessage
+    ev.xclient.window = wid
+    ev.xclient.message_type = X.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+    ev.xclient.format = 32
+    ev.xclient.l[0] = X.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+    ev.xclient.l[1] = 0  # CurrentTime
+    X.XSendEvent(dpy, wid, 0, 0, ctypes.byref(ev))
+    X.XFlush(dpy)
+    return 0
+
+
+def check_aspect(dpy, wid, w, h):
+    """The picture must fill the centred 4:3 rectangle and nothing else."""
+    if w * 3 > h * 4:
+        rh, rw = h, h * 4 // 3
+    else:
+        rw, rh = w, w * 3 // 4
+    rx, ry = (w - rw) // 2, (h - rh) // 2
+
+    img = X.XGetImage(dpy, wid, 0, 0, w, h, 0xFFFFFFFFFFFFFFFF, 2)  # AllPlanes, ZPixmap
+    if not img:
+        print("cannot read the window's pixels")
+        return 1
+    im = img.contents
+    if im.bits_per_pixel != 32:
+        print("cannot read %d bits per pixel" % im.bits_per_pixel)
+        return 1
+    raw = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+    little = im.byte_order == 0
+    channels = []
+    for mask in (im.red_mask, im.green_mask, im.blue_mask):
+        byte = {0xFF: 0, 0xFF00: 1, 0xFF0000: 2, 0xFF000000: 3}[mask]
+        channels.append(byte if little else 3 - byte)
+
+    bright = bytes(1 if v > 0x40 else 0 for v in range(256))
+    outside = 0
+    x0, x1, y0, y1 = w, -1, h, -1
+    for y in range(h):
+        row = raw[y * im.bytes_per_line:y * im.bytes_per_line + w * 4]
+        for c in channels:
+            ch = row[c::4]
+            if y < ry or y >= ry + rh:
+                outside += w - ch.count(0)
+            else:
+                outside += rx - ch[:rx].count(0)
+                outside += (w - rx - rw) - ch[rx + rw:].count(0)
+            b = ch.translate(bright)
+            first = b.find(1)
+            if first >= 0:
+                x0, x1 = min(x0, first), max(x1, b.rfind(1))
+                y0, y1 = min(y0, y), max(y1, y)
+    report = ("window %dx%d: picture belongs in %dx%d at (%d, %d); bright pixels span "
+              "x %d..%d, y %d..%d; %d non-black channel values outside it"
+              % (w, h, rw, rh, rx, ry, x0, x1, y0, y1, outside))
+    inside = x0 >= rx and x1 < rx + rw and y0 >= ry and y1 < ry + rh
+    fills = x1 - x0 + 1 >= 0.85 * rw and y1 - y0 + 1 >= 0.85 * rh
+    print(report)
+    return 0 if outside == 0 and inside and fills else 1
+
+
+def main():
+    dpy = X.XOpenDisplay(None)
+    if not dpy:
+        print("cannot open the X display")
+        return 1
+    wid = int(sys.argv[2])
+    if sys.argv[1] == "close":
+        status = close_window(dpy, wid)
+    else:
+        status = check_aspect(dpy, wid, int(sys.argv[3]), int(sys.argv[4]))
+    X.XCloseDisplay(dpy)
+    return status
+
+
+sys.exit(main())
+PY
+
+cd "$work" || fail "cannot enter $work"
+
+"$orbi" >"$work/window.log" 2>&1 &
+pid=$!
+
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^ORBILANE$' 2>/dev/null | head -n1)
+[ -n "$wid" ] || fail "no visible ORBILANE window within 30 s"
+timeout 10 xdotool windowfocus --sync "$wid" || fail "cannot give the window the keyboard focus"
+
+# F12 is held back until the program has taken every key before it, so the
+# saved picture is the screen after exactly these keys.
+xdotool key --delay 30 "${window_keys[@]}" F12 alt+Return
+for _ in $(seq 200); do
+    grep -q 'saved as ORBI0001.PNG' "$work/window.log" && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended while keys were typed"
+    sleep 0.1
+done
+[ -f ORBI0001.PNG ] || fail "F12 did not save ORBI0001.PNG within 20 s"
+
+"$orbi" --headless --keys-text "$headless_keys" --screenshot head.png >headless.log 2>&1 ||
+    fail "the headless run with '$headless_keys' ended with status $? ($(cat headless.log))"
+diff_out=$("$build/pngdiff" ORBI0001.PNG head.png 2>&1)
+case $? in
+    0) ;;
+    1) fail "the window after keys '${window_keys[*]}' (ORBI0001.PNG) does not match" \
+            "the headless run of '$headless_keys' (head.png): $diff_out" ;;
+    *) fail "cannot compare the pictures: $diff_out" ;;
+esac
+
+# Window shapes: wider than 4:3 (bars left and right), taller (bars above
+# and below). Kept inside the 1024 x 768 screen so every pixel can be read.
+xdotool windowmove --sync "$wid" 0 0 2>/dev/null || xdotool windowmove "$wid" 0 0
+for size in "1000 600" "600 700"; do
+    read -r w h <<<"$size"
+    xdotool windowsize "$wid" "$w" "$h"
+    ok=0
+    for _ in $(seq 50); do
+        if report=$(python3 "$work/xwin.py" aspect "$wid" "$w" "$h" 2>&1); then
+            ok=1
+            break
+        fi
+        sleep 0.2
+    done
+    [ "$ok" = 1 ] || fail "the picture is not a centred 4:3 rectangle: $report"
+done
+
+python3 "$work/xwin.py" close "$wid" || fail "cannot send the close request"
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end within 10 s of closing its window"
+wait "$pid"
+status=$?
+pid=
+[ "$status" = 0 ] || fail "closing the window ended the program with status $status, not 0"
+
+echo "real_window: PASS"

@@ -1,0 +1,66 @@
+#pragma once
+// Runs a built program as a user would, in a fresh working folder, and
+// collects what it left behind.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace orbi::testing {
+
+struct CliRun {
+    int status = -1;
+    std::string err;          // standard error
+    std::filesystem::path dir;  // working folder
+
+    std::string file(const std::string& name) const {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    bool has(const std::string& name) const { return std::filesystem::exists(dir / name); }
+};
+
+// A fresh, empty folder for one run.
+inline std::filesystem::path fresh_dir(const std::string& name) {
+    auto d = std::filesystem::temp_directory_path() /
+             ("orbi-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
+}
+
+inline CliRun run_cli(const std::string& program, const std::vector<std::string>& args,
+                      const std::filesystem::path& dir) {
+    CliRun r;
+    r.dir = dir;
+    auto err_path = dir / ".stderr";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        int fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) ::dup2(fd, 2);
+        int devnull = ::open("/dev/null", O_RDONLY);
+        if (devnull >= 0) ::dup2(devnull, 0);
+        std::vector<std::string> all{program};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    r.err = r.file(".stderr");
+    return r;
+}
+
+}  // namespace orbi::testing

@@ -1,0 +1,36 @@
+#pragma once
+// A PC on the headless backend with a key script, for tests that drive the
+// shell's services in-process.
+#include <string>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/pc.h"
+#include "shell/session.h"
+
+namespace orbi::testing {
+
+inline std::vector<ScriptItem> script_or_die(const std::string& keys) {
+    auto r = parse_key_script(keys, "test");
+    if (!r) throw std::runtime_error("bad test script: " + r.error().message);
+    return *r;
+}
+
+struct Harness {
+    explicit Harness(const std::string& keys, Adapter adapter = Adapter::vga)
+        : backend(script_or_die(keys), "."), pc(config(adapter), backend), s{pc, store, priv} {}
+
+    static PcConfig config(Adapter a) {
+        PcConfig c;
+        c.adapter = a;
+        c.printer_path = "test-printer.PRN";
+        return c;
+    }
+
+    HeadlessBackend backend;
+    Pc pc;
+    FactStore store;
+    PrivateStore priv;
+    Session s;
+};
+
+}  // namespace orbi::testing
