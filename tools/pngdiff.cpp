@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (a->width != b->width || a->height != b->height) {
-        std::printf("%s is %dx%d, %s is %dx%d\n", argv[1], a->width, a->height, argv[2],
-                    b->width, b->height);
+        std::printf("%s is %dx%d, %s is %dx%d\n", argv[1], a->width, a->height, argv[2], b->width, b->height);
         return 1;
     }
     long differing = 0;
@@ -32,8 +31,7 @@ int main(int argc, char** argv) {
     }
     if (differing == 0) return 0;
     auto pa = a->at(first_x, first_y), pb = b->at(first_x, first_y);
-    std::printf("%ld of %d pixels differ; first at (%d, %d): %02X%02X%02X against %02X%02X%02X\n",
-                differing, a->width * a->height, first_x, first_y, pa.r, pa.g, pa.b, pb.r, pb.g,
-                pb.b);
+    std::printf("%ld of %d pixels differ; first at (%d, %d): %02X%02X%02X against %02X%02X%02X\n", differing,
+                a->width * a->height, first_x, first_y, pa.r, pa.g, pa.b, pb.r, pb.g, pb.b);
     return 1;
 }

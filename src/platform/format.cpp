@@ -64,9 +64,9 @@ struct Spec {
 
 bool letter_suits(char c, const FormatArg& arg) {
     switch (arg.index()) {
-    case 0: return c == 'd' || c == 'c' || c == 'x';
-    case 1: return c == 'f' || c == 'e' || c == 'g';
-    default: return c == 's';
+        case 0: return c == 'd' || c == 'c' || c == 'x';
+        case 1: return c == 'f' || c == 'e' || c == 'g';
+        default: return c == 's';
     }
 }
 
@@ -166,8 +166,8 @@ Result<std::string> format(const std::string& fmt, const std::vector<FormatArg>&
         out += pad(s, body(s, arg), numeric);
     }
     if (next < args.size()) {
-        return Error{"The format \"" + fmt + "\" has too few \"%\" for its " +
-                     std::to_string(args.size()) + " values."};
+        return Error{"The format \"" + fmt + "\" has too few \"%\" for its " + std::to_string(args.size()) +
+                     " values."};
     }
     return out;
 }

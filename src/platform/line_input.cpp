@@ -31,21 +31,21 @@ std::optional<std::string> read_line(Pc& pc) {
     for (;;) {
         const uint8_t c = pc.read_char();
         switch (c) {
-        case 13: return line;
-        case 27: return std::nullopt;
-        case 0: pc.read_char(); break;  // an extended key means nothing here
-        case 8:
-            if (!line.empty()) {
-                line.pop_back();
-                erase_before_cursor(pc.windows);
-            }
-            break;
-        default:
-            // Other control keys would move the cursor when echoed.
-            if (c < 32) break;
-            line += static_cast<char>(c);
-            pc.windows.write_char(c);
-            break;
+            case 13: return line;
+            case 27: return std::nullopt;
+            case 0: pc.read_char(); break;  // an extended key means nothing here
+            case 8:
+                if (!line.empty()) {
+                    line.pop_back();
+                    erase_before_cursor(pc.windows);
+                }
+                break;
+            default:
+                // Other control keys would move the cursor when echoed.
+                if (c < 32) break;
+                line += static_cast<char>(c);
+                pc.windows.write_char(c);
+                break;
         }
     }
 }

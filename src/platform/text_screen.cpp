@@ -25,8 +25,7 @@ void TextScreen::put(int row, int col, Cell c) {
     }
     // Drawn even when the cell is unchanged: graphics may have painted over
     // it since, and the program writes text there to show it again.
-    if (g_.in_graphics() && g_.mode().text_cell_height != 0)
-        g_.draw_text_cell(row, col, c.ch, c.attr);
+    if (g_.in_graphics() && g_.mode().text_cell_height != 0) g_.draw_text_cell(row, col, c.ch, c.attr);
 }
 
 void TextScreen::clear() {

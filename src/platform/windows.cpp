@@ -8,8 +8,8 @@ namespace orbi {
 
 namespace {
 
-constexpr uint8_t k_top_left = 0xDA, k_horizontal = 0xC4, k_top_right = 0xBF,
-                  k_vertical = 0xB3, k_bottom_left = 0xC0, k_bottom_right = 0xD9;
+constexpr uint8_t k_top_left = 0xDA, k_horizontal = 0xC4, k_top_right = 0xBF, k_vertical = 0xB3,
+                  k_bottom_left = 0xC0, k_bottom_right = 0xD9;
 
 // The cells of a window's whole rectangle, frame included, row by row.
 std::vector<Cell> grab(const TextScreen& s, const WindowParams& p) {
@@ -45,7 +45,9 @@ const TextWindows::Win* TextWindows::find(int n) const {
     return nullptr;
 }
 
-TextWindows::Win* TextWindows::cur() { return current_ == 0 ? nullptr : find(current_); }
+TextWindows::Win* TextWindows::cur() {
+    return current_ == 0 ? nullptr : find(current_);
+}
 const TextWindows::Win* TextWindows::cur() const {
     return current_ == 0 ? nullptr : find(current_);
 }
@@ -94,9 +96,13 @@ void TextWindows::draw_frame(const Win& w) {
         screen_.put(p.row, start + i, {static_cast<uint8_t>(title[static_cast<size_t>(i)]), a});
 }
 
-void TextWindows::save_contents(Win& w) { w.contents = grab(screen_, w.p); }
+void TextWindows::save_contents(Win& w) {
+    w.contents = grab(screen_, w.p);
+}
 
-void TextWindows::put_contents(const Win& w) { restore(screen_, w.p, w.contents); }
+void TextWindows::put_contents(const Win& w) {
+    restore(screen_, w.p, w.contents);
+}
 
 // Output also goes into the window's snapshot, so a window written after a
 // go_to comes back with that text when shifted to later; only the cells the
@@ -130,8 +136,7 @@ void TextWindows::make(const WindowParams& p) {
     draw_frame(made);
     const Rect r = inner(&made);
     for (int row = 0; row < r.height; ++row)
-        for (int col = 0; col < r.width; ++col)
-            screen_.put(r.top + row, r.left + col, {' ', p.screen_attr});
+        for (int col = 0; col < r.width; ++col) screen_.put(r.top + row, r.left + col, {' ', p.screen_attr});
     save_contents(made);
 }
 
@@ -151,8 +156,7 @@ bool TextWindows::shift_to(int n) {
 }
 
 void TextWindows::remove_win(int n) {
-    auto it = std::find_if(wins_.begin(), wins_.end(),
-                           [n](const Win& w) { return w.p.number == n; });
+    auto it = std::find_if(wins_.begin(), wins_.end(), [n](const Win& w) { return w.p.number == n; });
     if (it == wins_.end()) return;
     restore(screen_, it->p, it->beneath);
     const int previous = it->previous;
@@ -182,9 +186,13 @@ bool TextWindows::remove(int n) {
     return true;
 }
 
-bool TextWindows::exists(int n) const { return n != 0 && find(n) != nullptr; }
+bool TextWindows::exists(int n) const {
+    return n != 0 && find(n) != nullptr;
+}
 
-int TextWindows::current() const { return cur() != nullptr ? current_ : 0; }
+int TextWindows::current() const {
+    return cur() != nullptr ? current_ : 0;
+}
 
 WindowParams TextWindows::params() const {
     if (const Win* w = cur()) return w->p;
@@ -203,7 +211,9 @@ void TextWindows::clear() {
     o.col = 0;
 }
 
-void TextWindows::set_attribute(uint8_t a) { out().attr = a; }
+void TextWindows::set_attribute(uint8_t a) {
+    out().attr = a;
+}
 
 uint8_t TextWindows::attribute() const {
     const Win* w = cur();
@@ -222,8 +232,12 @@ std::pair<int, int> TextWindows::cursor() const {
     return {screen_row_, screen_col_};
 }
 
-int TextWindows::inner_height() const { return inner(cur()).height; }
-int TextWindows::inner_width() const { return inner(cur()).width; }
+int TextWindows::inner_height() const {
+    return inner(cur()).height;
+}
+int TextWindows::inner_width() const {
+    return inner(cur()).width;
+}
 
 void TextWindows::scroll_rect(const Rect& r, int lines) {
     if (lines == 0 || r.height <= 0 || r.width <= 0) return;
@@ -233,8 +247,7 @@ void TextWindows::scroll_rect(const Rect& r, int lines) {
     for (int i = 0; i < r.height - n; ++i) {
         const int to = lines > 0 ? i : r.height - 1 - i;
         const int from = lines > 0 ? i + n : r.height - 1 - i - n;
-        for (int c = 0; c < r.width; ++c)
-            put_cell(r, to, c, screen_.get(r.top + from, r.left + c));
+        for (int c = 0; c < r.width; ++c) put_cell(r, to, c, screen_.get(r.top + from, r.left + c));
     }
     for (int i = 0; i < n; ++i) {
         const int row = lines > 0 ? r.height - 1 - i : i;
@@ -242,7 +255,9 @@ void TextWindows::scroll_rect(const Rect& r, int lines) {
     }
 }
 
-void TextWindows::scroll(int lines) { scroll_rect(inner(cur()), lines); }
+void TextWindows::scroll(int lines) {
+    scroll_rect(inner(cur()), lines);
+}
 
 void TextWindows::write_char_at(int row, int col, uint8_t ch) {
     const Rect r = inner(cur());
@@ -295,32 +310,28 @@ void TextWindows::write_char(uint8_t c) {
     if (r.height <= 0 || r.width <= 0) return;
     Out o = out();
     switch (c) {
-    case '\n':
-        if (o.row >= r.height) {
-            scroll_rect(r, 1);
-            o.row = r.height - 1;
-        }
-        o.col = 0;
-        if (++o.row >= r.height) {
-            scroll_rect(r, 1);
-            o.row = r.height - 1;
-        }
-        break;
-    case '\r':
-        o.col = 0;
-        break;
-    case '\b':
-        if (o.col > 0) --o.col;
-        break;
-    case '\t':
-        // Blanks up to the next tab stop; a wrap to the next row ends the tab.
-        do {
-            put_glyph(r, o, ' ');
-        } while (o.col % 8 != 0);
-        break;
-    default:
-        put_glyph(r, o, c);
-        break;
+        case '\n':
+            if (o.row >= r.height) {
+                scroll_rect(r, 1);
+                o.row = r.height - 1;
+            }
+            o.col = 0;
+            if (++o.row >= r.height) {
+                scroll_rect(r, 1);
+                o.row = r.height - 1;
+            }
+            break;
+        case '\r': o.col = 0; break;
+        case '\b':
+            if (o.col > 0) --o.col;
+            break;
+        case '\t':
+            // Blanks up to the next tab stop; a wrap to the next row ends the tab.
+            do {
+                put_glyph(r, o, ' ');
+            } while (o.col % 8 != 0);
+            break;
+        default: put_glyph(r, o, c); break;
     }
 }
 
@@ -328,7 +339,9 @@ void TextWindows::write(std::string_view cp437_text) {
     for (char ch : cp437_text) write_char(static_cast<uint8_t>(ch));
 }
 
-void TextWindows::write_int(int v) { write(std::to_string(v)); }
+void TextWindows::write_int(int v) {
+    write(std::to_string(v));
+}
 
 Status TextWindows::writef(const std::string& fmt, const std::vector<FormatArg>& args) {
     Result<std::string> text = format(fmt, args);

@@ -91,7 +91,9 @@ namespace {
 
 bool replace_atomlocation(FactList<AtomLocation, ByAtomNumber>& list,
                           const AtomLocation& location, bool at_front) {
-    list.remove_matching_of_atom(location.atom, [](const AtomLocation&) { return true; });
+    if (!list.remove_matching_of_atom(location.atom, [](const AtomLocation&) { return true; })) {
+        return false;
+    }
     if (at_front) {
         list.prepend(location);
     } else {

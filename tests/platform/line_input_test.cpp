@@ -35,7 +35,9 @@ struct Machine {
         cfg.printer_path = "/dev/null";
         return cfg;
     }
-    std::string shown() const { return pc.screen.row_text(10).substr(0, 4) + pc.screen.row_text(11).substr(0, 4); }
+    std::string shown() const {
+        return pc.screen.row_text(10).substr(0, 4) + pc.screen.row_text(11).substr(0, 4);
+    }
     ScriptBackend backend;
     Pc pc;
 };

@@ -7,8 +7,7 @@
 namespace orbi {
 namespace {
 
-WindowParams win(int n, uint8_t attr, uint8_t frame, std::string title, int row, int col, int h,
-                 int w) {
+WindowParams win(int n, uint8_t attr, uint8_t frame, std::string title, int row, int col, int h, int w) {
     return WindowParams{n, attr, frame, std::move(title), row, col, h, w};
 }
 
@@ -52,8 +51,7 @@ TEST_F(Windows, FrameTitleAndInterior) {
     EXPECT_EQ(s.get(23, 40), (Cell{0xC4, 3})) << "bottom line";
     EXPECT_EQ(s.get(12, 2), (Cell{0xB3, 3})) << "left side";
     EXPECT_EQ(s.get(12, 76), (Cell{0xB3, 3})) << "right side";
-    EXPECT_EQ(text(1, 28, 22), "\xC4ORBILANE VERSION 4.2\xC4")
-        << "title starts at 2 + (75 - 20) / 2 = 29";
+    EXPECT_EQ(text(1, 28, 22), "\xC4ORBILANE VERSION 4.2\xC4") << "title starts at 2 + (75 - 20) / 2 = 29";
     EXPECT_EQ(s.get(1, 29).attr, 3) << "title in the frame attribute";
     EXPECT_EQ(s.get(2, 3), (Cell{' ', 15})) << "interior cleared in the screen attribute";
     EXPECT_EQ(s.get(22, 75), (Cell{' ', 15})) << "last interior cell";
@@ -63,9 +61,15 @@ TEST_F(Windows, FrameTitleAndInterior) {
     EXPECT_EQ(s.get(2, 3), (Cell{'X', 15})) << "output starts at the interior's top left";
 
     w.make(win(4, 7, 7, "ABCDEFGH", 10, 10, 3, 6));
-    EXPECT_EQ(text(10, 10, 6), "\xDA" "ABCD\xBF") << "a title longer than the inside is cut";
+    EXPECT_EQ(text(10, 10, 6),
+              "\xDA"
+              "ABCD\xBF")
+        << "a title longer than the inside is cut";
     w.make(win(5, 7, 7, "AB", 15, 0, 3, 7));
-    EXPECT_EQ(text(15, 0, 7), "\xDA\xC4" "AB\xC4\xC4\xBF") << "odd room: start = (7 - 2) / 2 = 2";
+    EXPECT_EQ(text(15, 0, 7),
+              "\xDA\xC4"
+              "AB\xC4\xC4\xBF")
+        << "odd room: start = (7 - 2) / 2 = 2";
     w.make(win(6, 0x1E, 0, "HIDDEN", 20, 0, 2, 10));
     EXPECT_EQ(text(20, 0, 10), std::string(10, ' ')) << "no frame: no title, interior is the whole box";
     EXPECT_EQ(s.get(20, 0).attr, 0x1E);

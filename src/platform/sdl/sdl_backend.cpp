@@ -46,25 +46,29 @@ std::string sdl_error() {
 
 }  // namespace
 
-void SdlBackend::Deleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-void SdlBackend::Deleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-void SdlBackend::Deleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+void SdlBackend::Deleter::operator()(SDL_Window* w) const {
+    SDL_DestroyWindow(w);
+}
+void SdlBackend::Deleter::operator()(SDL_Renderer* r) const {
+    SDL_DestroyRenderer(r);
+}
+void SdlBackend::Deleter::operator()(SDL_Texture* t) const {
+    SDL_DestroyTexture(t);
+}
 
 Result<std::unique_ptr<SdlBackend>> SdlBackend::create(const std::string& title) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        return Error{"Cannot open a window: " + sdl_error() + ".", "", 0};
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return Error{"Cannot open a window: " + sdl_error() + ".", "", 0};
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->sdl_started_ = true;  // from here on the destructor shuts SDL down
 
-    b->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, k_initial_w, k_initial_h,
+    b->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      k_initial_w, k_initial_h,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!b->window_) return Error{"Cannot open a window: " + sdl_error() + ".", "", 0};
     SDL_SetWindowMinimumSize(b->window_.get(), 320, 240);
 
     b->renderer_.reset(SDL_CreateRenderer(b->window_.get(), -1, 0));
-    if (!b->renderer_)
-        b->renderer_.reset(SDL_CreateRenderer(b->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!b->renderer_) b->renderer_.reset(SDL_CreateRenderer(b->window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!b->renderer_) return Error{"Cannot draw into the window: " + sdl_error() + ".", "", 0};
 
     SDL_RendererInfo info{};
@@ -265,8 +269,8 @@ void SdlBackend::show(Pc& pc) {
 void SdlBackend::upload(const Image& frame) {
     if (frame.width <= 0 || frame.height <= 0) return;
     if (!frame_ || frame.width != frame_w_ || frame.height != frame_h_) {
-        frame_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB24,
-                                       SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height));
+        frame_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                       frame.width, frame.height));
         frame_w_ = frame_ ? frame.width : 0;
         frame_h_ = frame_ ? frame.height : 0;
         if (!frame_) {
@@ -308,8 +312,7 @@ void SdlBackend::draw() {
         } else {
             // Shrinking (or no render targets): smoothing keeps thin lines.
             bool shrink = dst.w < frame_w_ && dst.h < frame_h_;
-            SDL_SetTextureScaleMode(frame_.get(),
-                                    shrink ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            SDL_SetTextureScaleMode(frame_.get(), shrink ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         }
     }
 

@@ -6,8 +6,12 @@ namespace orbi::sdl {
 
 namespace {
 
-KeyAction ch(uint8_t c) { return {KeyAction::Kind::character, c}; }
-KeyAction ext(uint8_t s) { return {KeyAction::Kind::extended, s}; }
+KeyAction ch(uint8_t c) {
+    return {KeyAction::Kind::character, c};
+}
+KeyAction ext(uint8_t s) {
+    return {KeyAction::Kind::extended, s};
+}
 
 // The grey keys and, with Num Lock off, the keypad keys that share their
 // scan codes on a PC keyboard.
@@ -45,8 +49,7 @@ KeyAction navigation(SDL_Scancode sc, bool num_lock) {
 }  // namespace
 
 KeyMods key_mods(Uint16 sdl_mod) {
-    return KeyMods{(sdl_mod & KMOD_CTRL) != 0, (sdl_mod & KMOD_ALT) != 0,
-                   (sdl_mod & KMOD_NUM) != 0};
+    return KeyMods{(sdl_mod & KMOD_CTRL) != 0, (sdl_mod & KMOD_ALT) != 0, (sdl_mod & KMOD_NUM) != 0};
 }
 
 KeyAction key_action(SDL_Scancode sc, SDL_Keycode sym, KeyMods mods) {
