@@ -145,9 +145,7 @@ public:
     // order among them is the list order of the whole kind.
 
     template <class Pred>
-    std::optional<Fact> find_first_of_atom(int16_t atom, Pred&& pred) const
-        requires indexed
-    {
+    std::optional<Fact> find_first_of_atom(int16_t atom, Pred&& pred) const requires indexed {
         if (const AtomFacts* facts = facts_of(atom)) {
             for (const auto& [key, it] : *facts) {
                 if (pred(std::as_const(it->second))) return it->second;
@@ -156,16 +154,12 @@ public:
         return std::nullopt;
     }
 
-    std::optional<Fact> find_first_of_atom(int16_t atom) const
-        requires indexed
-    {
+    std::optional<Fact> find_first_of_atom(int16_t atom) const requires indexed {
         return find_first_of_atom(atom, [](const Fact&) { return true; });
     }
 
     template <class Visitor>
-    bool for_each_of_atom(int16_t atom, Visitor&& visit) const
-        requires indexed
-    {
+    bool for_each_of_atom(int16_t atom, Visitor&& visit) const requires indexed {
         if (const AtomFacts* facts = facts_of(atom)) {
             for (const auto& [key, it] : *facts) {
                 if (visit_one(visit, std::as_const(it->second))) return true;
@@ -174,9 +168,7 @@ public:
         return false;
     }
 
-    std::vector<Fact> all_of_atom(int16_t atom) const
-        requires indexed
-    {
+    std::vector<Fact> all_of_atom(int16_t atom) const requires indexed {
         std::vector<Fact> out;
         if (const AtomFacts* facts = facts_of(atom)) {
             out.reserve(facts->size());
@@ -186,9 +178,7 @@ public:
     }
 
     template <class Pred>
-    bool remove_matching_of_atom(int16_t atom, Pred&& pred)
-        requires indexed
-    {
+    bool remove_matching_of_atom(int16_t atom, Pred&& pred) requires indexed {
         auto a = index_.find(atom);
         if (a == index_.end()) return false;
         for (auto& [key, it] : a->second) {
@@ -201,9 +191,7 @@ public:
     }
 
     // Remove every fact of the atom; the number removed.
-    std::size_t remove_all_of_atom(int16_t atom)
-        requires indexed
-    {
+    std::size_t remove_all_of_atom(int16_t atom) requires indexed {
         auto a = index_.find(atom);
         if (a == index_.end()) return 0;
         std::size_t n = a->second.size();
@@ -214,8 +202,7 @@ public:
 
     // Equal when both hold equal facts in the same order.
     friend bool operator==(const FactList& a, const FactList& b) {
-        return std::equal(a.entries_.begin(), a.entries_.end(), b.entries_.begin(),
-                          b.entries_.end(),
+        return std::equal(a.entries_.begin(), a.entries_.end(), b.entries_.begin(), b.entries_.end(),
                           [](const auto& x, const auto& y) { return x.second == y.second; });
     }
 

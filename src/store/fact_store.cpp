@@ -8,7 +8,9 @@ namespace orbi {
 namespace {
 
 // 16-bit model integers wrap rather than overflow.
-int16_t wrap16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+int16_t wrap16(int32_t v) {
+    return static_cast<int16_t>(static_cast<uint16_t>(v));
+}
 
 }  // namespace
 
@@ -89,8 +91,8 @@ bool FactStore::raise_atom_count() {
 
 namespace {
 
-bool replace_atomlocation(FactList<AtomLocation, ByAtomNumber>& list,
-                          const AtomLocation& location, bool at_front) {
+bool replace_atomlocation(FactList<AtomLocation, ByAtomNumber>& list, const AtomLocation& location,
+                          bool at_front) {
     if (!list.remove_matching_of_atom(location.atom, [](const AtomLocation&) { return true; })) {
         return false;
     }

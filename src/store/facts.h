@@ -34,7 +34,7 @@ private:
 
 // `o`: one lobe of an atom.
 struct O {
-    Symbol lobe;          // e.g. "sp3'" or a pure orbital name
+    Symbol lobe;  // e.g. "sp3'" or a pure orbital name
     int16_t electrons = 0;
     Symbol bond_state;    // "no" while the lobe is not bonded
     int16_t partner = 0;  // partner atom number, 0 while not bonded
@@ -49,13 +49,15 @@ struct A {
     bool operator==(const A&) const = default;
 };
 
-// `l`: where an atom is and how it is drawn.
+// `l`: where an atom is and how it is drawn. The three angles are radians;
+// 6.2832 in all three marks an atom that was never turned. The colour word
+// holds the element colour in its high byte and the colour-scale colour in
+// its low byte.
 struct L {
     int16_t x = 0, y = 0, z = 0;  // model coordinates
     double radius = 0;
-    double r2 = 0, r3 = 0, r4 = 0;  // orientation angles in radians; 6.2832 in all three
-                                    // marks an atom that was never turned
-    int16_t colour = 0;  // high byte element colour, low byte colour-scale colour
+    double r2 = 0, r3 = 0, r4 = 0;
+    int16_t colour = 0;
     bool operator==(const L&) const = default;
 };
 

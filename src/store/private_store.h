@@ -17,8 +17,10 @@ struct PendingMove {
 
 class PrivateStore {
 public:
-    bool mouse = false;  // the `mouse` fact exists
-    FactList<PendingMove> pending_moves;  // newest first (prepended)
+    // The `mouse` fact exists.
+    bool mouse = false;
+    // Newest first: the dialog prepends them.
+    FactList<PendingMove> pending_moves;
 
     bool operator==(const PrivateStore&) const = default;
 };

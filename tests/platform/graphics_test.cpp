@@ -214,7 +214,7 @@ TEST(GraphicsColours, PaletteEntriesAreEgaValuesAndMinusOneLeavesAnEntry) {
     Graphics g = make(k_vga);
     const uint64_t before = g.generation();
     //                         0   1   2   3   4   5   6   7   8  ...
-    g.set_all_palette({-1, 0x3F, 0x09, 0x24, 0x12, -1, 0x07, 0x38, -1, -1, -1, -1, -1, -1, -1, 0});
+    g.set_all_palette({-1, 0x3F, 0x09, 0x20, 0x12, -1, 0x07, 0x38, -1, -1, -1, -1, -1, -1, -1, 0});
     EXPECT_GT(g.generation(), before) << "a palette change shows at once";
     struct Case {
         int value;
@@ -225,8 +225,8 @@ TEST(GraphicsColours, PaletteEntriesAreEgaValuesAndMinusOneLeavesAnEntry) {
         {0, 0x000000, "-1: left as it was"},
         {1, 0xFFFFFF, "0x3F: all six bits"},
         {2, 0x0000FF, "0x09: B strong + b weak"},
-        {3, 0x550000, "0x24: r weak only"},
-        {4, 0x00AA55, "0x12: G strong + g weak? no: bit 1 G, bit 4 g"},
+        {3, 0x550000, "0x20: r weak only"},
+        {4, 0x00FF00, "0x12: G strong + g weak"},
         {5, 0xAA00AA, "-1: left as it was"},
         {6, 0xAAAAAA, "0x07: the three strong bits"},
         {7, 0x555555, "0x38: the three weak bits"},
@@ -388,15 +388,10 @@ std::vector<bool> shape(const Graphics& g) {
 
 TEST(GraphicsEllipse, ShapeIsSymmetricAndSpansItsRadii) {
     struct Case {
-        int rx, ry, pixels_min, pixels_max;
+        int rx, ry;
     };
-    // pixels: close to pi * (rx + 1/2) * (ry + 1/2) for real ellipses; the
-    // degenerate ones are exact lines.
-    const Case cases[] = {
-        {0, 0, 1, 1},           {7, 0, 15, 15},        {0, 5, 11, 11},
-        {1, 1, 5, 9},           {10, 10, 300, 460},    {40, 17, 2000, 2400},
-        {9, 30, 800, 1000},     {200, 3, 1400, 1700},  {3, 150, 900, 1300},
-    };
+    const Case cases[] = {{0, 0},  {7, 0},   {0, 5},    {1, 1},   {10, 10},
+                          {40, 17}, {9, 30}, {200, 3}, {3, 150}, {120, 90}};
     for (const Case& c : cases) {
         const std::string m = "rx " + std::to_string(c.rx) + " ry " + std::to_string(c.ry);
         Graphics g = make(k_vga);
@@ -411,8 +406,13 @@ TEST(GraphicsEllipse, ShapeIsSymmetricAndSpansItsRadii) {
                 ASSERT_EQ(v, at(g, 2 * cx - x, y)) << m << ": left/right at " << x << "," << y;
                 ASSERT_EQ(v, at(g, x, 2 * cy - y)) << m << ": up/down at " << x << "," << y;
             }
-        EXPECT_GE(pixels, c.pixels_min) << m;
-        EXPECT_LE(pixels, c.pixels_max) << m;
+        if (c.rx == 0 || c.ry == 0) {
+            EXPECT_EQ(pixels, 2 * (c.rx + c.ry) + 1) << m << ": a line";
+        } else {
+            // The area of the ellipse through the outer pixels' edges.
+            const double area = 3.14159265 * (c.rx + 0.5) * (c.ry + 0.5);
+            EXPECT_NEAR(pixels, area, 0.06 * area + 2) << m;
+        }
         // Convex: every row is one run.
         for (int y = cy - c.ry; y <= cy + c.ry; ++y) {
             int runs = 0;

@@ -29,8 +29,7 @@ std::vector<ValenceList> of_atom(const std::vector<ValenceList>& all, int16_t at
 
 // Every atom-restricted answer of `list` against the same answer computed by
 // scanning the plain vector `model`.
-void expect_index_matches(const ValenceFacts& list, const std::vector<ValenceList>& model,
-                          int step) {
+void expect_index_matches(const ValenceFacts& list, const std::vector<ValenceList>& model, int step) {
     ASSERT_EQ(list.all(), model) << "step " << step;
     for (int16_t atom = 0; atom <= k_atoms; ++atom) {
         std::vector<ValenceList> expected = of_atom(model, atom);
@@ -48,8 +47,7 @@ void expect_index_matches(const ValenceFacts& list, const std::vector<ValenceLis
                 break;
             }
         }
-        EXPECT_EQ(list.find_first_of_atom(atom, odd), first_odd)
-            << "atom " << atom << ", step " << step;
+        EXPECT_EQ(list.find_first_of_atom(atom, odd), first_odd) << "atom " << atom << ", step " << step;
     }
 }
 
@@ -63,63 +61,48 @@ TEST(AtomIndex, StaysExactThroughEveryOperation) {
     std::vector<ValenceList> model;
     int16_t serial = 0;
     for (int step = 0; step < 3000; ++step) {
-        ValenceList fact{static_cast<int16_t>(1 + pick(k_atoms)), ++serial,
-                         static_cast<int16_t>(pick(4))};
+        ValenceList fact{static_cast<int16_t>(1 + pick(k_atoms)), ++serial, static_cast<int16_t>(pick(4))};
         int16_t atom = static_cast<int16_t>(1 + pick(k_atoms));
         int16_t valence = static_cast<int16_t>(pick(4));
         auto with_valence = [&](const ValenceList& f) { return f.valence == valence; };
-        switch (pick(20)) {
-            case 0: case 1: case 2: case 3: case 4:
-                list.prepend(fact);
-                model.insert(model.begin(), fact);
-                break;
-            case 5: case 6: case 7: case 8: case 9:
-                list.append(fact);
-                model.push_back(fact);
-                break;
-            case 10: case 11: {
-                bool removed = list.remove_first();
-                EXPECT_EQ(removed, !model.empty()) << "step " << step;
-                if (!model.empty()) model.erase(model.begin());
-                break;
+        const int op = pick(20);
+        if (op < 5) {
+            list.prepend(fact);
+            model.insert(model.begin(), fact);
+        } else if (op < 10) {
+            list.append(fact);
+            model.push_back(fact);
+        } else if (op < 12) {
+            bool removed = list.remove_first();
+            EXPECT_EQ(removed, !model.empty()) << "step " << step;
+            if (!model.empty()) model.erase(model.begin());
+        } else if (op < 15) {
+            auto it = std::find_if(model.begin(), model.end(),
+                                   [&](const ValenceList& f) { return f.atom == atom && with_valence(f); });
+            bool removed = list.remove_matching_of_atom(atom, with_valence);
+            EXPECT_EQ(removed, it != model.end()) << "step " << step;
+            if (it != model.end()) model.erase(it);
+        } else if (op < 17) {
+            auto it = std::find_if(model.begin(), model.end(), with_valence);
+            bool removed = list.remove_matching(with_valence);
+            EXPECT_EQ(removed, it != model.end()) << "step " << step;
+            if (it != model.end()) model.erase(it);
+        } else if (op < 18) {
+            std::size_t before = model.size();
+            std::erase_if(model, [&](const ValenceList& f) { return f.atom == atom; });
+            EXPECT_EQ(list.remove_all_of_atom(atom), before - model.size()) << "step " << step;
+        } else if (op < 19) {
+            if (pick(10) == 0) {
+                list.remove_all();
+                model.clear();
             }
-            case 12: case 13: case 14: {
-                auto it = std::find_if(model.begin(), model.end(), [&](const ValenceList& f) {
-                    return f.atom == atom && with_valence(f);
-                });
-                bool removed = list.remove_matching_of_atom(atom, with_valence);
-                EXPECT_EQ(removed, it != model.end()) << "step " << step;
-                if (it != model.end()) model.erase(it);
-                break;
-            }
-            case 15: case 16: {
-                auto it = std::find_if(model.begin(), model.end(), with_valence);
-                bool removed = list.remove_matching(with_valence);
-                EXPECT_EQ(removed, it != model.end()) << "step " << step;
-                if (it != model.end()) model.erase(it);
-                break;
-            }
-            case 17: {
-                std::size_t before = model.size();
-                std::erase_if(model, [&](const ValenceList& f) { return f.atom == atom; });
-                EXPECT_EQ(list.remove_all_of_atom(atom), before - model.size()) << "step " << step;
-                break;
-            }
-            case 18:
-                if (pick(10) == 0) {
-                    list.remove_all();
-                    model.clear();
-                }
-                break;
-            case 19: {
-                // A copy and a moved list must carry a working index of their own.
-                auto copy = std::make_unique<ValenceFacts>(list);
-                ValenceFacts moved = std::move(*copy);
-                copy.reset();
-                list = std::move(moved);
-                EXPECT_TRUE(moved.empty()) << "a moved-from list is left empty, step " << step;
-                break;
-            }
+        } else {
+            // A copy and a moved list must carry a working index of their own.
+            auto copy = std::make_unique<ValenceFacts>(list);
+            ValenceFacts moved = std::move(*copy);
+            copy.reset();
+            list = std::move(moved);
+            EXPECT_TRUE(moved.empty()) << "a moved-from list is left empty, step " << step;
         }
         expect_index_matches(list, model, step);
         if (::testing::Test::HasFailure()) return;
@@ -184,9 +167,8 @@ TEST(AtomIndex, LookupsOfOneAtomTouchOnlyItsFacts) {
          [&] { return chemical.find_first_of_atom(5000, count_lobe(-1)).has_value(); }, false, 9},
         {"find_first_of_atom, 4th lobe",
          [&] { return chemical.find_first_of_atom(5000, count_lobe(3)).has_value(); }, true, 4},
-        {"for_each_of_atom", [&] {
-             return chemical.for_each_of_atom(5000, [&](const Chemical&) { ++calls; });
-         }, false, 9},
+        {"for_each_of_atom",
+         [&] { return chemical.for_each_of_atom(5000, [&](const Chemical&) { ++calls; }); }, false, 9},
         {"remove_matching_of_atom, no match",
          [&] { return chemical.remove_matching_of_atom(5000, count_lobe(-1)); }, false, 9},
         {"remove_matching_of_atom, 4th lobe",

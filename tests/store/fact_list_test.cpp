@@ -17,7 +17,9 @@ struct Item {
     bool operator==(const Item&) const = default;
 };
 
-void PrintTo(const Item& i, std::ostream* os) { *os << "{" << i.atom << ", " << i.tag << "}"; }
+void PrintTo(const Item& i, std::ostream* os) {
+    *os << "{" << i.atom << ", " << i.tag << "}";
+}
 
 struct ItemAtom {
     static int16_t atom(const Item& i) { return i.atom; }

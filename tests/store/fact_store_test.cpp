@@ -17,7 +17,9 @@ Chemical lobe(int16_t atom, const char* name) {
     return Chemical{A{atom, Symbol{"C"}, O{Symbol{name}, 1, Symbol{"no"}, 0}}};
 }
 
-AtomLocation location(int16_t atom, int16_t x) { return AtomLocation{atom, L{x, 0, 0}, 1}; }
+AtomLocation location(int16_t atom, int16_t x) {
+    return AtomLocation{atom, L{x, 0, 0}, 1};
+}
 
 std::vector<int16_t> atoms_of(const std::vector<AtomLocation>& facts) {
     std::vector<int16_t> out;
@@ -57,8 +59,8 @@ TEST(FactStore, StartFactsAreTheFiveSingleValues) {
     EXPECT_EQ(s.atom_count.all(), (std::vector{AtomCount{1}}));
     EXPECT_EQ(s.chemical_name.all(), (std::vector{ChemicalName{Symbol{"  "}}}));
     EXPECT_EQ(s.grid.all(), (std::vector{Grid{8}}));
-    EXPECT_TRUE(s.chemical.empty() && s.atomlocation.empty() && s.number.empty() &&
-                s.bondlist.empty() && s.valencelist.empty() && s.addfile.empty())
+    EXPECT_TRUE(s.chemical.empty() && s.atomlocation.empty() && s.number.empty() && s.bondlist.empty() &&
+                s.valencelist.empty() && s.addfile.empty())
         << "all other kinds start empty";
 
     EXPECT_EQ(s.current_command(), Symbol{"Atom "});
@@ -121,8 +123,7 @@ TEST(FactStore, RemoveFirstIdiomsReplaceTheFirstOrFail) {
     s.chemical_name.append(ChemicalName{Symbol{"A"}});
     s.chemical_name.append(ChemicalName{Symbol{"B"}});
     EXPECT_TRUE(s.set_chemical_name(Symbol{"C"}));
-    EXPECT_EQ(s.chemical_name.all(),
-              (std::vector{ChemicalName{Symbol{"C"}}, ChemicalName{Symbol{"B"}}}));
+    EXPECT_EQ(s.chemical_name.all(), (std::vector{ChemicalName{Symbol{"C"}}, ChemicalName{Symbol{"B"}}}));
 
     s.atom_count.append(AtomCount{5});
     s.atom_count.append(AtomCount{9});

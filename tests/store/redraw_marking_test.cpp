@@ -12,8 +12,12 @@
 namespace orbi {
 namespace {
 
-bool has_mark_1(const AtomLocation& f) { return f.mark == 1; }
-bool has_mark_2(const AtomLocation& f) { return f.mark == 2; }
+bool has_mark_1(const AtomLocation& f) {
+    return f.mark == 1;
+}
+bool has_mark_2(const AtomLocation& f) {
+    return f.mark == 2;
+}
 
 // While an atomlocation with mark 1 exists, the first one is removed and
 // appended again with mark 2.
@@ -38,7 +42,9 @@ void restore_literally(FactStore& s) {
     }
 }
 
-AtomLocation at(int16_t atom, int16_t mark) { return AtomLocation{atom, L{atom, 0, 0}, mark}; }
+AtomLocation at(int16_t atom, int16_t mark) {
+    return AtomLocation{atom, L{atom, 0, 0}, mark};
+}
 
 std::vector<AtomLocation> with_mark(std::vector<AtomLocation> facts, int16_t mark) {
     for (AtomLocation& f : facts) f.mark = mark;
@@ -108,8 +114,8 @@ TEST(RedrawMarking, MatchesTheLiteralLoopsOnMixedLists) {
         EXPECT_EQ(fast.atomlocation.all(), literal.atomlocation.all()) << "round " << round;
 
         for (int16_t a = 1; a <= 12; ++a) {
-            std::vector<AtomLocation> scanned = literal.atomlocation.all_matching(
-                [&](const AtomLocation& f) { return f.atom == a; });
+            std::vector<AtomLocation> scanned =
+                literal.atomlocation.all_matching([&](const AtomLocation& f) { return f.atom == a; });
             EXPECT_EQ(fast.atomlocation.all_of_atom(a), scanned)
                 << "index of atom " << a << ", round " << round;
         }

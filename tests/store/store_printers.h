@@ -7,18 +7,20 @@
 
 namespace orbi {
 
-inline void PrintTo(const Symbol& s, std::ostream* os) { *os << '"' << s.text() << '"'; }
+inline void PrintTo(const Symbol& s, std::ostream* os) {
+    *os << '"' << s.text() << '"';
+}
 
 inline void PrintTo(const Chemical& f, std::ostream* os) {
-    *os << "chemical(a(" << f.a.atom << ", \"" << f.a.element.text() << "\", o(\""
-        << f.a.lobe.lobe.text() << "\", " << f.a.lobe.electrons << ", \""
-        << f.a.lobe.bond_state.text() << "\", " << f.a.lobe.partner << ")))";
+    *os << "chemical(a(" << f.a.atom << ", \"" << f.a.element.text() << "\", o(\"" << f.a.lobe.lobe.text()
+        << "\", " << f.a.lobe.electrons << ", \"" << f.a.lobe.bond_state.text() << "\", " << f.a.lobe.partner
+        << ")))";
 }
 
 inline void PrintTo(const AtomLocation& f, std::ostream* os) {
     *os << "atomlocation(" << f.atom << ", l(" << f.l.x << ", " << f.l.y << ", " << f.l.z << ", "
-        << f.l.radius << ", " << f.l.r2 << ", " << f.l.r3 << ", " << f.l.r4 << ", " << f.l.colour
-        << "), " << f.mark << ")";
+        << f.l.radius << ", " << f.l.r2 << ", " << f.l.r3 << ", " << f.l.r4 << ", " << f.l.colour << "), "
+        << f.mark << ")";
 }
 
 inline void PrintTo(const ValenceList& f, std::ostream* os) {

@@ -1,0 +1,57 @@
+#pragma once
+// From model coordinates to pixels and back. A point goes through the view
+// transform of the current face (a signed permutation of the axes), the
+// placement (centring, and halving with Expand View), and the screen
+// mapping of the current graphics mode. Model integers are 16-bit and wrap;
+// every real-to-integer conversion is floor(x + 0.5) taken to 16 bits.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "store/fact_store.h"
+
+namespace orbi {
+
+struct Point3 {
+    int16_t x = 0, y = 0, z = 0;
+    friend bool operator==(const Point3&, const Point3&) = default;
+};
+
+struct Placed {
+    int16_t u = 0, v = 0, radius = 0;
+    friend bool operator==(const Placed&, const Placed&) = default;
+};
+
+struct Pixel {
+    int16_t x = 0, y = 0;
+    friend bool operator==(const Pixel&, const Pixel&) = default;
+};
+
+constexpr int16_t k_option_expand_view = 4;
+
+// floor(x + 0.5) as a 16-bit integer (wrapping like the 16-bit machine).
+int16_t round16(double x);
+// An integer result taken to 16 bits.
+constexpr int16_t wrap16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+
+// For a face "Fnt", "Top", "Rht", "Lft", "Bot" or "Bak"; nullopt otherwise.
+// The result is (O1 screen right, O2 screen up, O3 towards the viewer).
+std::optional<Point3> view_transform(const std::string& face, Point3 p);
+std::optional<Point3> view_inverse(const std::string& face, Point3 o);
+// The axis label of a face, e.g. "> X^ Y"; empty for an unknown face.
+std::string axis_label(const std::string& face);
+
+Placed place(bool expand_view, int16_t o1, int16_t o2, int16_t radius);
+// (O1, O2) back from (U, V).
+std::pair<int16_t, int16_t> unplace(bool expand_view, int16_t u, int16_t v);
+
+Pixel screen_point(int max_x, int max_y, int16_t u, int16_t v);
+// (Rx, Ry) of a placed radius.
+Pixel screen_radius(int max_x, int max_y, int16_t placed_radius);
+
+// The same, reading the face and Expand View from the store.
+std::optional<Point3> view_transform(const FactStore& store, Point3 p);
+std::optional<Point3> view_inverse(const FactStore& store, Point3 o);
+bool expand_view_on(const FactStore& store);
+
+}  // namespace orbi
