@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/fonts.h"
 
@@ -165,8 +166,8 @@ void Graphics::hline_abs(int x1, int x2, int y, int c) {
     x1 = std::max(x1, r.left);
     x2 = std::min(x2, r.right);
     if (x1 > x2) return;
-    auto row = pages_[active_page_].begin() + static_cast<ptrdiff_t>(y) * info_.width;
-    std::fill(row + x1, row + x2 + 1, static_cast<uint8_t>(c & info_.max_colour));
+    std::memset(&pages_[active_page_][static_cast<size_t>(y) * info_.width + x1],
+                c & info_.max_colour, static_cast<size_t>(x2 - x1 + 1));
 }
 
 void Graphics::put_pixel(int x, int y, int colour) {

@@ -78,7 +78,7 @@ public:
     bool replace_atomlocation_prepend(const AtomLocation& location);
     bool replace_atomlocation_append(const AtomLocation& location);
 
-    // The store part of clearing the model: remove-first(chemical_name) (false,
+    // The store's share of clearing the model: remove-first(chemical_name) (false,
     // and nothing else changes, when there is none), prepend chemical_name
     // "  ", then remove-all of chemical, atomlocation, valencelist and number.
     // bondlist, atom_count, commandactive, viewshown, grid and addfile stay.

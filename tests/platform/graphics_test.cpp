@@ -477,8 +477,8 @@ TEST(GraphicsEllipse, ClippedToTheViewportAndUnchangedInside) {
     // Partly off the screen with clipping off: the screen cuts, no wrap-around.
     Graphics edge = make(k_vga);
     ASSERT_TRUE(edge.set_viewport(0, 0, 10, 10, false));
-    edge.fill_ellipse_plain(-5, 0, 20, 20);
-    EXPECT_EQ(ink(edge), (Box{0, 0, 15, 20}));
+    edge.fill_ellipse_plain(-2, 0, 20, 20);
+    EXPECT_EQ(ink(edge), (Box{0, 0, 18, 20}));
 }
 
 // --- lines ------------------------------------------------------------------
@@ -622,7 +622,9 @@ TEST(GraphicsTextCells, CellsUseTheModesFontAndAttribute) {
                 ASSERT_EQ(at(g, x0 + b, y0 + r), (glyph[r] & (0x80 >> b)) ? c.fg : c.bg)
                     << "attr " << int(c.attr) << " at " << r << "," << b;
         Box cell{x0, y0, x0 + 7, y0 + c.font.height - 1};
-        if (c.bg != 0) EXPECT_EQ(ink(g), cell) << "attr " << int(c.attr) << ": only the cell";
+        if (c.bg != 0) {
+            EXPECT_EQ(ink(g), cell) << "attr " << int(c.attr) << ": only the cell";
+        }
     }
 }
 

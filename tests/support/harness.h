@@ -1,6 +1,8 @@
 #pragma once
 // A PC on the headless backend with a key script, for tests that drive the
 // shell's services in-process.
+#include <unistd.h>
+
 #include <string>
 
 #include "platform/headless/headless_backend.h"
@@ -22,7 +24,8 @@ struct Harness {
     static PcConfig config(Adapter a) {
         PcConfig c;
         c.adapter = a;
-        c.printer_path = "test-printer.PRN";
+        // One file per test process: tests run in parallel in one folder.
+        c.printer_path = "test-printer-" + std::to_string(::getpid()) + ".PRN";
         return c;
     }
 

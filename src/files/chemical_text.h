@@ -1,0 +1,71 @@
+#pragma once
+// The text of a chemical file: one fact per line, "kind(fields)", kinds in the
+// order of the FactStore members and facts in list order. The writer gives one
+// exact text for a store; the reader takes that text back, and also the
+// looser forms people produce when they edit a file by hand.
+//
+// Writer (exact): no blanks outside quoted texts, a single LF after every line,
+// no blank lines. Integers in decimal ("-32768" included). Strings and symbols
+// in double quotes, with LF written \n, '"' written \" and '\' written \\;
+// every other byte (CR, NUL, CP437 sigma 0xE5...) is written as it is. Reals
+// as real_text() below.
+//
+// Reader (liberal where it costs nothing): a CR before the LF, spaces and
+// tabs around every item, blank lines and a last line without its LF are all
+// accepted. A backslash followed by any byte other than n, '"' or '\' keeps
+// both bytes ("\q" reads as backslash, q), which the writer then writes back
+// as "\\q": the text changes, the fact does not. Reals: an optional '-',
+// digits with an optional decimal point (".5", "5." and "5" all do), and an
+// optional exponent "E+09", "e-3"; "nan", "inf", hex and values beyond the
+// range of a double are refused, so a parsed store never holds a NaN or an
+// infinity. Integers: an optional '-' and decimal digits within -32768..32767.
+//
+// Failures are values: a reason that names the field it concerns; the file
+// reader adds the file name and the line number.
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "common/result.h"
+#include "store/fact_store.h"
+
+namespace orbi {
+
+// One fact of any kind; the alternatives are in the order of the file.
+using AnyFact = std::variant<ChemicalName, Chemical, AtomLocation, CommandActive, ViewShown, Grid,
+                             Number, AtomCount, BondList, ValenceList, AddFile>;
+
+// The kind name of a fact as the file writes it ("atom_count", "bondlist"...).
+std::string_view kind_name(const AnyFact& fact);
+
+// The file's text of a real: rounded to 11 significant digits, trailing zeros
+// dropped; zero and negative zero give "0"; fixed notation when the decimal
+// exponent E of the rounded value is -10..8 ("100", "0.0000000001",
+// "123456789.5"), else "d.dddE+XX" with at least two exponent digits
+// ("1.E+09", "1.5E+12", "2.5E-11"). A finite value whose rounding would pass
+// the largest double is rounded down instead, so every text written reads
+// back. NaN and the infinities have no text in the file: NaN is written "0"
+// and an infinity as the largest finite value of its sign.
+std::string real_text(double value);
+
+// The inverse of real_text, taking every real notation the reader accepts
+// (an integer text too). The reason on failure names the text.
+Result<double> parse_real(std::string_view text);
+
+// One fact as its line, without the line feed.
+std::string fact_line(const AnyFact& fact);
+
+// The whole store as the file holds it: every line followed by one LF.
+std::string fact_lines(const FactStore& store);
+
+// One line of a file (a trailing CR is allowed) as a fact. A blank line is an
+// error here; parse_chemical_text skips blank lines before asking.
+Result<AnyFact> parse_fact_line(std::string_view line);
+
+// A whole file's text as a store holding exactly the file's facts, each
+// appended to its kind in file order. The first line that does not parse
+// gives an Error with `file_name`, that line's number (counting from 1, blank
+// lines included) and the reason; nothing else is returned then.
+Result<FactStore> parse_chemical_text(std::string_view text, const std::string& file_name);
+
+}  // namespace orbi
