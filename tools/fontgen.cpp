@@ -99,8 +99,9 @@ std::vector<Glyph> glyphs_cp437(const Psf& cp865, const Psf& unicode, int height
     std::vector<Glyph> out(cp865.glyphs.begin(), cp865.glyphs.begin() + 256);
     for (uint8_t b : {0x9B, 0x9D, 0xAF}) {
         const Glyph* g = lookup(unicode, orbi::cp437::to_unicode(b));
-        if (!g) fail("the Unicode font of height " + std::to_string(height) +
-                     " has no glyph for byte " + std::to_string(b));
+        if (!g)
+            fail("the Unicode font of height " + std::to_string(height) + " has no glyph for byte " +
+                 std::to_string(b));
         out[b] = *g;
     }
     out[0] = Glyph(static_cast<size_t>(height), 0);

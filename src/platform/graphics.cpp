@@ -11,10 +11,22 @@ namespace orbi {
 namespace {
 
 constexpr std::array<Rgb, 16> k_colours = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 // The EGA values that show the 16 colours above.
@@ -41,7 +53,9 @@ Graphics::Graphics(Adapter adapter) : adapter_(adapter) {
     reset_mode(*mode_info(detect_pair(adapter)));
 }
 
-DriverMode Graphics::detect() const { return detect_pair(adapter_); }
+DriverMode Graphics::detect() const {
+    return detect_pair(adapter_);
+}
 
 bool Graphics::init(DriverMode dm, const std::string& /*driver_path*/) {
     const auto m = mode_info(dm);
@@ -90,8 +104,7 @@ int Graphics::bios_mode() const {
 }
 
 bool Graphics::set_viewport(int left, int top, int right, int bottom, bool clip) {
-    if (left < 0 || top < 0 || right > max_x() || bottom > max_y() || left > right ||
-        top > bottom)
+    if (left < 0 || top < 0 || right > max_x() || bottom > max_y() || left > right || top > bottom)
         return false;
     vp_ = Viewport{left, top, right, bottom, clip};
     return true;
@@ -107,11 +120,8 @@ void Graphics::touched() {
 }
 
 void Graphics::clear_viewport() {
-    auto& p = pages_[active_page_];
-    for (int y = vp_.top; y <= vp_.bottom; ++y) {
-        auto row = p.begin() + static_cast<ptrdiff_t>(y) * info_.width;
-        std::fill(row + vp_.left, row + vp_.right + 1, uint8_t{0});
-    }
+    // The viewport lies within the clip rectangle whether clipping is on or not.
+    for (int y = vp_.top; y <= vp_.bottom; ++y) hline_abs(vp_.left, vp_.right, y, 0);
     touched();
 }
 
@@ -120,7 +130,9 @@ void Graphics::clear_device() {
     touched();
 }
 
-void Graphics::set_colour(int c) { colour_ = c; }
+void Graphics::set_colour(int c) {
+    colour_ = c;
+}
 
 void Graphics::set_bk_colour(int c) {
     bk_colour_ = c;
@@ -148,6 +160,8 @@ void Graphics::set_line_style(LineStyle style, uint16_t /*pattern*/, int thickne
     thickness_ = thickness == 3 ? 3 : 1;
 }
 
+// Pattern 0 (empty) fills with pixel value 0; every other pattern fills
+// solid, as pattern 1 does: the programs ask for nothing else.
 void Graphics::set_fill_style(int pattern, int colour) {
     fill_pattern_ = pattern;
     fill_colour_ = colour;
@@ -166,8 +180,8 @@ void Graphics::hline_abs(int x1, int x2, int y, int c) {
     x1 = std::max(x1, r.left);
     x2 = std::min(x2, r.right);
     if (x1 > x2) return;
-    std::memset(&pages_[active_page_][static_cast<size_t>(y) * info_.width + x1],
-                c & info_.max_colour, static_cast<size_t>(x2 - x1 + 1));
+    std::memset(&pages_[active_page_][static_cast<size_t>(y) * info_.width + x1], c & info_.max_colour,
+                static_cast<size_t>(x2 - x1 + 1));
 }
 
 void Graphics::put_pixel(int x, int y, int colour) {
@@ -212,8 +226,8 @@ void Graphics::thin_line(int x1, int y1, int x2, int y2, bool use_pattern, int& 
     const ClipRect r = clip_rect();
     // Wholly on one side of the clip rectangle: nothing to draw, and the
     // pattern position no longer matters.
-    if ((x1 < r.left && x2 < r.left) || (x1 > r.right && x2 > r.right) ||
-        (y1 < r.top && y2 < r.top) || (y1 > r.bottom && y2 > r.bottom))
+    if ((x1 < r.left && x2 < r.left) || (x1 > r.right && x2 > r.right) || (y1 < r.top && y2 < r.top) ||
+        (y1 > r.bottom && y2 > r.bottom))
         return;
     const uint16_t pattern = use_pattern ? line_pattern_ : k_solid_pattern;
     const auto c = static_cast<uint8_t>(colour_ & info_.max_colour);
@@ -273,29 +287,48 @@ void Graphics::fill_ellipse_impl(int x, int y, int rx, int ry, bool outline) {
     auto& w = half_widths_;  // w[k] for |dy| = k; w[ry + 1] = -1 is outside
     w.resize(static_cast<size_t>(ry) + 2);
     w[0] = rx;
+    const double inv_ry = ry > 0 ? 1.0 / ry : 0.0;
     for (int k = 1; k <= ry; ++k) {
-        const double t = (k - 0.5) / ry;
-        w[k] = static_cast<int>(std::floor(rx * std::sqrt(1.0 - t * t) + 0.5));
+        const double t = (k - 0.5) * inv_ry;
+        // Non-negative, so truncation is the floor (and much cheaper).
+        w[k] = static_cast<int>(rx * std::sqrt(1.0 - t * t) + 0.5);
     }
     w[ry + 1] = -1;
 
-    const int fill = fill_pattern_ == 0 ? 0 : fill_colour_;
-    auto draw_row = [&](int row, int k) {
+    const ClipRect clip = clip_rect();
+    const auto fill = static_cast<uint8_t>((fill_pattern_ == 0 ? 0 : fill_colour_) & info_.max_colour);
+    const auto edge = static_cast<uint8_t>(colour_ & info_.max_colour);
+    uint8_t* const page = pages_[active_page_].data();
+    const int width = info_.width;
+    auto span = [&](uint8_t* row, int x1, int x2, uint8_t c) {
+        x1 = std::max(x1, clip.left);
+        x2 = std::min(x2, clip.right);
+        const int n = x2 - x1 + 1;
+        if (n >= 16) {
+            std::memset(row + x1, c, static_cast<size_t>(n));
+        } else {
+            // Outline pieces are mostly a pixel or two: not worth a call.
+            for (int i = 0; i < n; ++i) row[x1 + i] = c;
+        }
+    };
+    auto draw_row = [&](int y_abs, int k) {
+        if (y_abs < clip.top || y_abs > clip.bottom) return;
+        uint8_t* row = page + static_cast<ptrdiff_t>(y_abs) * width;
         const int wk = w[k];
         if (!outline) {
-            hline_abs(cx - wk, cx + wk, row, fill);
+            span(row, cx - wk, cx + wk, fill);
             return;
         }
         const int above = w[k == 0 ? 1 : k - 1];
         const int below = w[k + 1];
         const int inner = std::min({wk - 1, above, below});
         if (inner < 0) {
-            hline_abs(cx - wk, cx + wk, row, colour_);
+            span(row, cx - wk, cx + wk, edge);
             return;
         }
-        hline_abs(cx - wk, cx - inner - 1, row, colour_);
-        hline_abs(cx - inner, cx + inner, row, fill);
-        hline_abs(cx + inner + 1, cx + wk, row, colour_);
+        span(row, cx - wk, cx - inner - 1, edge);
+        span(row, cx - inner, cx + inner, fill);
+        span(row, cx + inner + 1, cx + wk, edge);
     };
     draw_row(cy, 0);
     for (int k = 1; k <= ry; ++k) {

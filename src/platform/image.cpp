@@ -17,8 +17,7 @@ std::string png_message(const png_image& img) {
 }  // namespace
 
 Status write_png(const Image& img, const std::string& path) {
-    if (img.width <= 0 || img.height <= 0 ||
-        img.pixels.size() != static_cast<size_t>(img.width) * img.height)
+    if (img.width <= 0 || img.height <= 0 || img.pixels.size() != static_cast<size_t>(img.width) * img.height)
         return Error{"Cannot write " + path + ": the picture has no pixels.", path, 0};
     std::vector<uint8_t> bytes;
     bytes.reserve(img.pixels.size() * 3);

@@ -37,8 +37,7 @@ TEST(Fonts, OnlyTheBlankBytesAreBlankAndEveryOtherGlyphIsItsOwn) {
             EXPECT_EQ(blank, should_be_blank) << name << " byte " << b;
             if (blank) continue;
             const auto [it, fresh] = seen.emplace(g, b);
-            EXPECT_TRUE(fresh) << name << " bytes " << it->second << " and " << b
-                               << " share a glyph";
+            EXPECT_TRUE(fresh) << name << " bytes " << it->second << " and " << b << " share a glyph";
         }
     }
 }
@@ -82,13 +81,12 @@ TEST(Fonts, SingleLineBoxPiecesJoin) {
             // The bar row: the stem, plus the bar to the left and right of it.
             const uint8_t left_half = static_cast<uint8_t>(0xFF << (centre + 1));
             const uint8_t right_half = static_cast<uint8_t>(0xFF >> (8 - centre));
-            const uint8_t want_bar = static_cast<uint8_t>(stem | (p.left ? left_half : 0) |
-                                                          (p.right ? right_half : 0));
+            const uint8_t want_bar =
+                static_cast<uint8_t>(stem | (p.left ? left_half : 0) | (p.right ? right_half : 0));
             EXPECT_EQ(g[bar] & (left_half | right_half | stem), want_bar)
                 << name << " piece " << int(p.ch) << " bar row";
             EXPECT_EQ(g[0], p.up ? stem : 0) << name << " piece " << int(p.ch) << " top row";
-            EXPECT_EQ(g[height - 1], p.down ? stem : 0)
-                << name << " piece " << int(p.ch) << " bottom row";
+            EXPECT_EQ(g[height - 1], p.down ? stem : 0) << name << " piece " << int(p.ch) << " bottom row";
         }
     }
 }

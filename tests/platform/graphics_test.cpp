@@ -59,8 +59,7 @@ Box ink(const Graphics& g) {
 }
 
 Rgb rgb(uint32_t hex) {
-    return {static_cast<uint8_t>(hex >> 16), static_cast<uint8_t>(hex >> 8),
-            static_cast<uint8_t>(hex)};
+    return {static_cast<uint8_t>(hex >> 16), static_cast<uint8_t>(hex >> 8), static_cast<uint8_t>(hex)};
 }
 
 const uint32_t k_colours[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
@@ -76,12 +75,18 @@ TEST(GraphicsModes, EveryModeHasItsSizeColoursPagesAndBiosNumber) {
         const char* driver;
     };
     const Case cases[] = {
-        {{1, 1}, 319, 199, 3, 1, 4, "CGA"},       {{1, 4}, 639, 199, 1, 1, 6, "CGA"},
-        {{2, 0}, 319, 199, 3, 1, 4, "CGA"},       {{2, 4}, 639, 199, 1, 1, 6, "CGA"},
-        {{2, 5}, 639, 479, 1, 1, 0x11, "CGA"},    {{3, 0}, 639, 199, 15, 4, 0x0E, "EGAVGA"},
-        {{3, 1}, 639, 349, 15, 2, 0x10, "EGAVGA"}, {{4, 0}, 639, 199, 15, 1, 0x0E, "EGAVGA"},
-        {{4, 1}, 639, 349, 3, 1, 0x10, "EGAVGA"},  {{9, 0}, 639, 199, 15, 4, 0x0E, "EGAVGA"},
-        {{9, 1}, 639, 349, 15, 2, 0x10, "EGAVGA"}, {{9, 2}, 639, 479, 15, 1, 0x12, "EGAVGA"},
+        {{1, 1}, 319, 199, 3, 1, 4, "CGA"},
+        {{1, 4}, 639, 199, 1, 1, 6, "CGA"},
+        {{2, 0}, 319, 199, 3, 1, 4, "CGA"},
+        {{2, 4}, 639, 199, 1, 1, 6, "CGA"},
+        {{2, 5}, 639, 479, 1, 1, 0x11, "CGA"},
+        {{3, 0}, 639, 199, 15, 4, 0x0E, "EGAVGA"},
+        {{3, 1}, 639, 349, 15, 2, 0x10, "EGAVGA"},
+        {{4, 0}, 639, 199, 15, 1, 0x0E, "EGAVGA"},
+        {{4, 1}, 639, 349, 3, 1, 0x10, "EGAVGA"},
+        {{9, 0}, 639, 199, 15, 4, 0x0E, "EGAVGA"},
+        {{9, 1}, 639, 349, 15, 2, 0x10, "EGAVGA"},
+        {{9, 2}, 639, 479, 15, 1, 0x12, "EGAVGA"},
         {{7, 0}, 719, 347, 1, 2, k_bios_herc_graphics_mode, "HERC"},
     };
     for (const Case& c : cases) {
@@ -169,8 +174,7 @@ TEST(GraphicsModes, SetGraphModeClearsPagesAndRestoresDefaults) {
     EXPECT_TRUE(vp.clip);
     EXPECT_EQ(g.colour(), 15);
     EXPECT_EQ(g.bk_colour(), 0);
-    const std::array<uint8_t, 16> default_palette = {0,  1,  2,  3,  4,  5,  20, 7,
-                                                     56, 57, 58, 59, 60, 61, 62, 63};
+    const std::array<uint8_t, 16> default_palette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
     EXPECT_EQ(g.palette(), default_palette);
 
     // Solid thin line in the maximum colour.
@@ -194,14 +198,13 @@ TEST(GraphicsColours, PixelValuesAreMaskedToTheMaxColour) {
         int written, stored;
     };
     const Case cases[] = {
-        {k_vga, 15, 15},  {k_vga, 0x1C, 12}, {k_cga4, 3, 3},  {k_cga4, 6, 2},
-        {k_ega64, 7, 3},  {k_cga2, 1, 1},    {k_cga2, 2, 0},  {k_cga2, 15, 1},
+        {k_vga, 15, 15}, {k_vga, 0x1C, 12}, {k_cga4, 3, 3}, {k_cga4, 6, 2},
+        {k_ega64, 7, 3}, {k_cga2, 1, 1},    {k_cga2, 2, 0}, {k_cga2, 15, 1},
     };
     for (const Case& c : cases) {
         Graphics g = make(c.dm);
         g.put_pixel(3, 4, c.written);
-        EXPECT_EQ(g.get_pixel(3, 4), c.stored)
-            << c.dm.driver << "," << c.dm.mode << " writing " << c.written;
+        EXPECT_EQ(g.get_pixel(3, 4), c.stored) << c.dm.driver << "," << c.dm.mode << " writing " << c.written;
     }
 }
 
@@ -222,16 +225,11 @@ TEST(GraphicsColours, PaletteEntriesAreEgaValuesAndMinusOneLeavesAnEntry) {
         const char* why;
     };
     const Case cases[] = {
-        {0, 0x000000, "-1: left as it was"},
-        {1, 0xFFFFFF, "0x3F: all six bits"},
-        {2, 0x0000FF, "0x09: B strong + b weak"},
-        {3, 0x550000, "0x20: r weak only"},
-        {4, 0x00FF00, "0x12: G strong + g weak"},
-        {5, 0xAA00AA, "-1: left as it was"},
-        {6, 0xAAAAAA, "0x07: the three strong bits"},
-        {7, 0x555555, "0x38: the three weak bits"},
-        {8, 0x555555, "-1: left as it was"},
-        {15, 0x000000, "0: black"},
+        {0, 0x000000, "-1: left as it was"},          {1, 0xFFFFFF, "0x3F: all six bits"},
+        {2, 0x0000FF, "0x09: B strong + b weak"},     {3, 0x550000, "0x20: r weak only"},
+        {4, 0x00FF00, "0x12: G strong + g weak"},     {5, 0xAA00AA, "-1: left as it was"},
+        {6, 0xAAAAAA, "0x07: the three strong bits"}, {7, 0x555555, "0x38: the three weak bits"},
+        {8, 0x555555, "-1: left as it was"},          {15, 0x000000, "0: black"},
     };
     for (const Case& c : cases) EXPECT_EQ(g.pixel_rgb(c.value), rgb(c.shown)) << c.why;
 }
@@ -390,7 +388,7 @@ TEST(GraphicsEllipse, ShapeIsSymmetricAndSpansItsRadii) {
     struct Case {
         int rx, ry;
     };
-    const Case cases[] = {{0, 0},  {7, 0},   {0, 5},    {1, 1},   {10, 10},
+    const Case cases[] = {{0, 0},   {7, 0},  {0, 5},   {1, 1},   {10, 10},
                           {40, 17}, {9, 30}, {200, 3}, {3, 150}, {120, 90}};
     for (const Case& c : cases) {
         const std::string m = "rx " + std::to_string(c.rx) + " ry " + std::to_string(c.ry);
@@ -416,8 +414,7 @@ TEST(GraphicsEllipse, ShapeIsSymmetricAndSpansItsRadii) {
         // Convex: every row is one run.
         for (int y = cy - c.ry; y <= cy + c.ry; ++y) {
             int runs = 0;
-            for (int x = cx - c.rx; x <= cx + c.rx + 1; ++x)
-                runs += at(g, x, y) != 0 && at(g, x - 1, y) == 0;
+            for (int x = cx - c.rx; x <= cx + c.rx + 1; ++x) runs += at(g, x, y) != 0 && at(g, x - 1, y) == 0;
             ASSERT_EQ(runs, 1) << m << " row " << y;
         }
     }
@@ -561,7 +558,7 @@ TEST(GraphicsText, JustificationPlacesTheTextAroundThePoint) {
         Box cells;  // two full blocks (16 x 8) drawn at (100, 50)
     };
     const Case cases[] = {
-        {0, 2, {100, 50, 115, 57}}, {1, 2, {92, 50, 107, 57}}, {2, 2, {85, 50, 100, 57}},
+        {0, 2, {100, 50, 115, 57}}, {1, 2, {92, 50, 107, 57}},  {2, 2, {85, 50, 100, 57}},
         {0, 0, {100, 43, 115, 50}}, {0, 1, {100, 46, 115, 53}}, {1, 1, {92, 46, 107, 53}},
         {2, 0, {85, 43, 100, 50}},
     };
@@ -591,8 +588,7 @@ TEST(GraphicsText, ClippedToTheViewportWhenClipping) {
         Graphics g = make(k_vga);
         ASSERT_TRUE(g.set_viewport(100, 100, 111, 111, clip));
         g.out_text_xy(4, 8, "\xDB\xDB");  // top/left: cells at x 104..119, y 108..115
-        EXPECT_EQ(ink(g), clip ? (Box{104, 108, 111, 111}) : (Box{104, 108, 119, 115}))
-            << "clip " << clip;
+        EXPECT_EQ(ink(g), clip ? (Box{104, 108, 111, 111}) : (Box{104, 108, 119, 115})) << "clip " << clip;
     }
 }
 
@@ -610,7 +606,7 @@ TEST(GraphicsTextCells, CellsUseTheModesFontAndAttribute) {
         {DriverMode{9, 0}, font_8x8(), 0xF4, 4, 7},  // blink bit is no colour
         {k_cga2, font_8x8(), 0x70, 0, 1},            // 2 colours: non-zero is 1
         {k_cga2, font_8x8(), 0x0A, 1, 0},
-        {k_ega64, font_8x14(), 0x2F, 3, 2},          // masked to 3
+        {k_ega64, font_8x14(), 0x2F, 3, 2},  // masked to 3
     };
     for (const Case& c : cases) {
         Graphics g = make(c.dm);
