@@ -3,6 +3,7 @@
 namespace orbi {
 namespace {
 
+// clang-format off
 constexpr BondElectronRuleRow k_rows[] = {
     {2, 1, 'A'},
     {1, 2, 'A'},
@@ -11,10 +12,13 @@ constexpr BondElectronRuleRow k_rows[] = {
     {0, 2, 'D'},
     {1, 1, std::nullopt},
 };
+// clang-format on
 
 }  // namespace
 
-std::span<const BondElectronRuleRow> bond_electron_rule_table() { return k_rows; }
+std::span<const BondElectronRuleRow> bond_electron_rule_table() {
+    return k_rows;
+}
 
 bool bond_electron_rule(int16_t first, int16_t second, const KeyValue& bond_type) {
     for (const BondElectronRuleRow& r : k_rows) {

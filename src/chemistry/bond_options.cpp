@@ -3,6 +3,7 @@
 namespace orbi {
 namespace {
 
+// clang-format off
 constexpr BondOptionRow k_rows[] = {
     {"H ", 1, 1, "s", 0.375},
     {"Li", 1, 1, "s", 1.34},
@@ -181,10 +182,13 @@ constexpr BondOptionRow k_rows[] = {
     {"U ", 6, 2, "d3s", 1.41},
     {"Pu", 4, 1, "d2sp3", 1.72},
 };
+// clang-format on
 
 }  // namespace
 
-std::span<const BondOptionRow> bond_option_table() { return k_rows; }
+std::span<const BondOptionRow> bond_option_table() {
+    return k_rows;
+}
 
 std::vector<BondOptionRow> bond_options(std::string_view symbol) {
     std::vector<BondOptionRow> found;

@@ -7,9 +7,13 @@
 
 namespace orbi {
 
-constexpr int element_colour(int16_t pair) { return (static_cast<uint16_t>(pair) >> 8) & 15; }
+constexpr int element_colour(int16_t pair) {
+    return (static_cast<uint16_t>(pair) >> 8) & 15;
+}
 
-constexpr int scale_colour(int16_t pair) { return static_cast<uint16_t>(pair) & 15; }
+constexpr int scale_colour(int16_t pair) {
+    return static_cast<uint16_t>(pair) & 15;
+}
 
 // The colour an atom is drawn in: its element colour, unless the Color Scale
 // option is on or the element colour is 0 (black would vanish on the

@@ -5,10 +5,11 @@
 namespace orbi {
 namespace {
 
-// Hand-copied reference data; the odd-looking rows (palladium's "4s", the
-// transition rows that still carry the previous p shell, the lanthanides
-// without d electrons) are deliberate and the shape of new atoms rests on
-// them, so do not "correct" them.
+// Copied row for row from the reference data. The rows that look wrong
+// (palladium's "4s", transition rows still carrying the previous p shell,
+// lanthanides without d electrons) belong to it: new atoms get exactly
+// these orbitals, so leave them as they are.
+// clang-format off
 constexpr ElementShellRow k_rows[] = {
     {"H ", "1s", 1, "2p", {0, 0, 0}, "3d", {0, 0, 0, 0, 0}, 0x0F08},
     {"He", "1s", 2, "2p", {0, 0, 0}, "3d", {0, 0, 0, 0, 0}, 0x0F0F},
@@ -106,10 +107,13 @@ constexpr ElementShellRow k_rows[] = {
     {"Pu", "7s", 2, "6p", {2, 2, 2}, "6d", {0, 0, 0, 0, 0}, 0x0A03},
     {"Am", "7s", 2, "6p", {2, 2, 2}, "6d", {0, 0, 0, 0, 0}, 0x0B03},
 };
+// clang-format on
 
 }  // namespace
 
-std::span<const ElementShellRow> element_shell_table() { return k_rows; }
+std::span<const ElementShellRow> element_shell_table() {
+    return k_rows;
+}
 
 std::optional<ElementShellRow> element_shells(std::string_view symbol) {
     const auto* it = std::find_if(std::begin(k_rows), std::end(k_rows),

@@ -5,6 +5,7 @@ namespace {
 
 // Selenium's +6 row stands before its +4 row; the listing order follows the
 // table, so keep it.
+// clang-format off
 constexpr IonRow k_rows[] = {
     {"H ", -1, 2.08},
     {"Be", +2, 0.31},
@@ -112,10 +113,13 @@ constexpr IonRow k_rows[] = {
     {"Am", +3, 1},
     {"Am", +4, 0.85},
 };
+// clang-format on
 
 }  // namespace
 
-std::span<const IonRow> ion_table() { return k_rows; }
+std::span<const IonRow> ion_table() {
+    return k_rows;
+}
 
 std::vector<IonRow> ion_data(std::string_view symbol) {
     std::vector<IonRow> found;

@@ -7,6 +7,7 @@ namespace {
 // them before the generic p rows. The angles keep the digits they were
 // given (3.14159264 is not quite pi); rounding them to exact fractions of pi
 // would move placed atoms in their last digits.
+// clang-format off
 constexpr LobeAngleRow k_rows[] = {
     {KindCondition::pi, "p(x)", {1.57079633, 0}},
     {KindCondition::pi, "p(y)", {0, 0}},
@@ -89,6 +90,7 @@ constexpr LobeAngleRow k_rows[] = {
     {KindCondition::any, "4s~", {3.14159264, -0.5}},
     {KindCondition::any, "4s+", {4.71238898, -0.5}},
 };
+// clang-format on
 
 bool applies(const LobeAngleRow& row, std::string_view kind, std::string_view key) {
     if (row.key != key) return false;
@@ -97,7 +99,9 @@ bool applies(const LobeAngleRow& row, std::string_view kind, std::string_view ke
 
 }  // namespace
 
-std::span<const LobeAngleRow> lobe_angle_table() { return k_rows; }
+std::span<const LobeAngleRow> lobe_angle_table() {
+    return k_rows;
+}
 
 std::string lobe_key(std::string_view name) {
     if (name.empty()) return {};

@@ -10,9 +10,13 @@ constexpr std::string_view k_orbital_letters[] = {"s", "p", "d"};
 
 }  // namespace
 
-std::span<const std::string_view> p_shell_table() { return k_p_shells; }
+std::span<const std::string_view> p_shell_table() {
+    return k_p_shells;
+}
 
-std::span<const std::string_view> orbital_letter_table() { return k_orbital_letters; }
+std::span<const std::string_view> orbital_letter_table() {
+    return k_orbital_letters;
+}
 
 bool is_p_shell(std::string_view text) {
     return std::find(std::begin(k_p_shells), std::end(k_p_shells), text) != std::end(k_p_shells);

@@ -4,6 +4,7 @@
 
 #include "common/cp437.h"
 #include "geometry/graphics_view.h"
+#include "geometry/picker.h"
 #include "geometry/printing.h"
 #include "shell/bars.h"
 #include "shell/menu.h"
@@ -139,7 +140,10 @@ void dispatch(Session& s, const KeyValue& key) {
         default: return;
     }
     switch (key.c) {
-        case 'A': activate_command(s, "Atom "); return;
+        case 'A':
+            activate_command(s, "Atom ");
+            pick_elements(s);
+            return;
         case 'B':
             activate_command(s, "Bond ");
             show_prompt(s, "Select two atoms to bond");

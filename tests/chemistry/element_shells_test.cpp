@@ -13,7 +13,9 @@
 namespace orbi {
 namespace {
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 // Index of an element in table order; fails the test when it is missing.
 std::size_t index_of(std::string_view symbol) {
@@ -71,7 +73,9 @@ TEST(ElementShells, LookupIsExactAndCaseSensitive) {
     for (const Case& c : cases) {
         auto row = element_shells(c.symbol);
         EXPECT_EQ(row.has_value(), c.found) << c.what << " " << quoted(c.symbol);
-        if (row && c.found) EXPECT_EQ(row->symbol, c.symbol) << c.what;
+        if (row && c.found) {
+            EXPECT_EQ(row->symbol, c.symbol) << c.what;
+        }
     }
     for (const ElementShellRow& r : element_shell_table()) {
         auto row = element_shells(r.symbol);
@@ -87,7 +91,9 @@ TEST(ElementShells, PalladiumAloneInItsPeriodUsesTheFourthShell) {
     EXPECT_EQ(pd->s_electrons, 2);
     auto table = element_shell_table();
     for (std::size_t i = index_of("Rb"); i <= index_of("Xe") && i < table.size(); ++i)
-        if (table[i].symbol != "Pd") EXPECT_EQ(table[i].s_shell, "5s") << quoted(table[i].symbol);
+        if (table[i].symbol != "Pd") {
+            EXPECT_EQ(table[i].s_shell, "5s") << quoted(table[i].symbol);
+        }
 }
 
 TEST(ElementShells, TransitionRowsKeepOrDropTheOuterPShell) {

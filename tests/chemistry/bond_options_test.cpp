@@ -1,0 +1,122 @@
+// The bonding table: counts, grouping, the hybrid names it uses, and the
+// elements whose rows the Hybrd command depends on.
+#include "chemistry/bond_options.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "chemistry/element_shells.h"
+
+namespace orbi {
+namespace {
+
+std::string quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
+TEST(BondOptions, RowsOfAnElementAreOneRunAndEveryElementHasAShellRow) {
+    auto table = bond_option_table();
+    ASSERT_EQ(table.size(), 176u);
+    std::set<std::string_view> finished;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const BondOptionRow& r = table[i];
+        EXPECT_TRUE(element_shells(r.symbol)) << quoted(r.symbol) << " has no element shell row";
+        EXPECT_FALSE(finished.count(r.symbol)) << quoted(r.symbol) << " rows are split at row " << i;
+        if (i + 1 < table.size() && table[i + 1].symbol != r.symbol) finished.insert(r.symbol);
+        EXPECT_TRUE(r.order >= 1 && r.order <= 3) << quoted(r.symbol) << " row " << i;
+        EXPECT_GT(r.radius, 0) << quoted(r.symbol) << " row " << i;
+    }
+    finished.insert(table.back().symbol);
+    EXPECT_EQ(finished.size(), 64u) << "elements with bonding rows";
+}
+
+TEST(BondOptions, ElementsWithoutRowsAreExactlyThoseListed) {
+    const std::set<std::string_view> expected{
+        "He", "Ne", "Ar", "Sc", "Kr", "Y ", "Tc", "La", "Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd", "Tb",
+        "Dy", "Ho", "Er", "Tm", "Yb", "Lu", "Hf", "At", "Rn", "Fr", "Ra", "Ac", "Pa", "Np", "Am"};
+    std::set<std::string_view> without;
+    for (const ElementShellRow& e : element_shell_table())
+        if (bond_options(e.symbol).empty()) without.insert(e.symbol);
+    EXPECT_EQ(without, expected);
+}
+
+TEST(BondOptions, RowsPerHybridName) {
+    const std::map<std::string_view, int> expected{
+        {"p", 26},    {"sp3", 25},  {"d3s", 18},  {"d2sp3", 17}, {"s", 14},    {"sp3d2", 14}, {"sp", 12},
+        {"sp2", 9},   {"dsp2", 6},  {"pd", 5},    {"d5s", 5},    {"dsp3", 3},  {"d4s", 3},    {"sp2_3", 2},
+        {"sp2_4", 2}, {"sp2_5", 2}, {"sp3_4", 2}, {"sp3_5", 2},  {"sp3_6", 2}, {"sp3_3", 1},  {"sp_5", 1},
+        {"sp_6", 1},  {"sd", 1},    {"p3d", 1},   {"p3d3", 1},   {"d3d3", 1}};
+    std::map<std::string_view, int> counted;
+    for (const BondOptionRow& r : bond_option_table()) ++counted[r.hybrid];
+    for (const auto& [hybrid, n] : expected) EXPECT_EQ(counted[hybrid], n) << "hybrid " << quoted(hybrid);
+    for (const auto& [hybrid, n] : counted)
+        EXPECT_TRUE(expected.count(hybrid))
+            << "unexpected hybrid " << quoted(hybrid) << " in " << n << " rows";
+}
+
+TEST(BondOptions, LookupByExactSymbol) {
+    struct Case {
+        const char* what;
+        std::string_view symbol;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"helium has a shell row but no option", "He", 0},
+        {"hydrogen with its blank", "H ", 1},
+        {"hydrogen without its blank", "H", 0},
+        {"lower-case chlorine", "cl", 0},
+        {"lithium", "Li", 1},
+        {"oxygen", "O ", 7},
+        {"phosphorus", "P ", 7},
+        {"americium has no option", "Am", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(bond_options(c.symbol).size(), c.rows) << c.what;
+
+    auto li = bond_options("Li");
+    ASSERT_EQ(li.size(), 1u);
+    EXPECT_EQ(li[0].hybrid, "s");
+    EXPECT_EQ(li[0].valence, 1);
+    EXPECT_EQ(li[0].order, 1);
+    EXPECT_EQ(li[0].radius, 1.34);
+}
+
+TEST(BondOptions, CarbonOffersItsFourteenOptionsRingVariantsFirst) {
+    struct Expected {
+        std::string_view hybrid;
+        int16_t valence, order;
+        double radius;
+    };
+    const Expected expected[] = {
+        {"sp2_3", 4, 1, 0.7}, {"sp2_4", 4, 1, 0.7}, {"sp2_5", 4, 1, 0.7}, {"sp2", 4, 1, 0.74},
+        {"sp2", 4, 2, 0.666}, {"sp3_3", 4, 1, 0.7}, {"sp3_4", 4, 1, 0.7}, {"sp3_5", 4, 1, 0.7},
+        {"sp3_6", 4, 1, 0.7}, {"sp3", 4, 1, 0.772}, {"sp", 4, 1, 0.691},  {"sp", 4, 2, 0.643},
+        {"sp", 4, 3, 0.602},  {"p", 4, 3, 0.6},
+    };
+    auto c = bond_options("C ");
+    ASSERT_EQ(c.size(), std::size(expected));
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        EXPECT_EQ(c[i].hybrid, expected[i].hybrid) << "carbon option " << i;
+        EXPECT_EQ(c[i].valence, expected[i].valence) << "carbon option " << i;
+        EXPECT_EQ(c[i].order, expected[i].order) << "carbon option " << i;
+        EXPECT_EQ(c[i].radius, expected[i].radius) << "carbon option " << i;
+    }
+}
+
+TEST(BondOptions, OxygenRingAndSpRowsCarryValenceMinusSix) {
+    const std::set<std::string_view> minus_six{"sp_5", "sp_6", "sp"};
+    for (const BondOptionRow& r : bond_options("O ")) {
+        if (minus_six.count(r.hybrid))
+            EXPECT_EQ(r.valence, -6) << "oxygen " << quoted(r.hybrid);
+        else
+            EXPECT_EQ(r.valence, 2) << "oxygen " << quoted(r.hybrid) << " order " << r.order;
+    }
+    int negative = 0;
+    for (const BondOptionRow& r : bond_option_table()) negative += r.valence < 0;
+    EXPECT_EQ(negative, 3) << "only oxygen has negative valences";
+}
+
+}  // namespace
+}  // namespace orbi
