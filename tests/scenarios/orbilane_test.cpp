@@ -142,6 +142,45 @@ TEST(CommandLoop, ActivatedCommandsAndEnter) {
     }
 }
 
+TEST(Atom, PeriodicTableStandsWhereItShould) {
+    auto r = with_keys("table", "<cr>A");
+    std::string screen = r.file("screen.txt");
+    expect_golden(screen, "periodic_table");
+    auto lines = lines_of(screen);
+    struct Row {
+        int row;
+        int first_col;
+        std::vector<std::string> symbols;  // "" leaves a cell out
+    };
+    const Row rows[] = {
+        {1, 2, {"H ", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "He"}},
+        {3, 2, {"Li", "Be", "", "", "", "", "", "", "", "", "", "", "B ", "C ", "N ", "O ", "F ", "Ne"}},
+        {5, 2, {"Na", "Mg", "", "", "", "", "", "", "", "", "", "", "Al", "Si", "P ", "S ", "Cl", "Ar"}},
+        {7, 2, {"K ", "Ca", "Sc", "Ti", "V ", "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn", "Ga", "Ge", "As", "Se",
+                "Br", "Kr"}},
+        {9, 2, {"Rb", "Sr", "Y ", "Zr", "Nb", "Mo", "Tc", "Ru", "Rh", "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te",
+                "I ", "Xe"}},
+        {11, 2, {"Cs", "Ba", "La", "Hf", "Ta", "W ", "Re", "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po",
+                 "At", "Rn"}},
+        {13, 2, {"Fr", "Ra", "Ac"}},
+        {15, 18, {"Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu"}},
+        {17, 18, {"Th", "Pa", "U ", "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm", "Md", "No", "Lw"}},
+    };
+    // The work window's interior starts at screen row 2, column 3.
+    for (const auto& row : rows) {
+        std::u32string line = wide(lines[static_cast<size_t>(2 + row.row)]);
+        for (size_t i = 0; i < row.symbols.size(); ++i) {
+            if (row.symbols[i].empty()) continue;
+            size_t col = 3 + static_cast<size_t>(row.first_col) + 4 * i;
+            std::u32string want(row.symbols[i].begin(), row.symbols[i].end());
+            EXPECT_EQ(line.substr(col, 2), want) << row.symbols[i] << " on row " << row.row;
+            EXPECT_EQ(line[col - 2], U'│') << "frame left of " << row.symbols[i];
+            EXPECT_EQ(line[col + 2], U'│') << "frame right of " << row.symbols[i];
+        }
+    }
+    EXPECT_EQ(lines[24].substr(0, 58), "Use Cursor and CR keys to select elements, ESC to continue");
+}
+
 TEST(Clear, DialogAndAnswers) {
     auto r = with_keys("clear", "<cr>C");
     expect_golden(r.file("screen.txt"), "clear_dialog");

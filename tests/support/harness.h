@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/pc.h"
+#include "shell/screen_layout.h"
 #include "shell/session.h"
 
 namespace orbi::testing {
@@ -27,6 +28,18 @@ struct Harness {
         // One file per test process: tests run in parallel in one folder.
         c.printer_path = "test-printer-" + std::to_string(::getpid()) + ".PRN";
         return c;
+    }
+
+    // The state right after start-up in a graphics mode: start facts, the
+    // seven windows, the work window current and cleared.
+    Harness& started(DriverMode dm = {9, 2}) {
+        pc.graphics.init(dm, "");
+        pc.graphics.restore_crt_mode();
+        store.put_start_facts();
+        for (const auto& p : k_start_windows) pc.windows.make(p);
+        pc.windows.shift_to(win::work);
+        pc.windows.clear();
+        return *this;
     }
 
     HeadlessBackend backend;

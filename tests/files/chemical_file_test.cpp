@@ -1,0 +1,331 @@
+// Chemical files on disk: saving atomically, reading with errors as values,
+// and what loading does to the store.
+#include "files/chemical_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "files/chemical_text.h"
+#include "support/cli.h"
+
+namespace fs = std::filesystem;
+
+namespace orbi {
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void put(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+std::vector<std::string> names_in(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A started store with a small model and one of every other kind.
+FactStore sample_model() {
+    FactStore s;
+    s.put_start_facts();
+    s.set_chemical_name(Symbol{"Methanol \"1\""});
+    s.chemical.append(Chemical{A{1, Symbol{"C"}, O{Symbol{"sp3'"}, 1, Symbol{"\xE5"}, 2}}});
+    s.chemical.append(Chemical{A{2, Symbol{"O"}, O{Symbol{"sp3'"}, 1, Symbol{"\xE5"}, 1}}});
+    s.atomlocation.append(AtomLocation{1, L{0, 0, 0, 0.77, 6.2832, 6.2832, 6.2832, 1537}, 1});
+    s.atomlocation.append(AtomLocation{2, L{143, 0, 0, 0.66, 1.0 / 3, 6.2832, -2.5, 1284}, 1});
+    s.valencelist.append(ValenceList{1, 1, 4});
+    s.number.append(Number{2});
+    s.raise_atom_count();
+    s.raise_atom_count();
+    s.set_command(Symbol{"Bond "});
+    return s;
+}
+
+// Readable failure output: the texts, then the stores themselves.
+void expect_same_store(const FactStore& got, const FactStore& want, const std::string& what) {
+    EXPECT_EQ(fact_lines(got), fact_lines(want)) << what;
+    EXPECT_TRUE(got == want) << what;
+}
+
+class ChemicalFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = testing::fresh_dir(std::string("files-") + info->name());
+    }
+    void TearDown() override {
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+};
+
+// Reals keep 11 digits in the file, so a model holding one third comes back
+// with 0.33333333333; from then on save and load change nothing at all.
+TEST_F(ChemicalFileTest, SaveThenLoadGivesTheSameStore) {
+    const FactStore model = sample_model();
+    ASSERT_TRUE(save_chemical_file(model, path("M.DAT")).ok());
+    EXPECT_EQ(slurp(path("M.DAT")), fact_lines(model));
+
+    FactStore once;
+    once.put_start_facts();
+    Status loaded = load_chemical_file(once, path("M.DAT"));
+    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+    EXPECT_EQ(fact_lines(once), fact_lines(model)) << "the same facts as far as the file shows";
+    EXPECT_EQ(once.atomlocation.all()[1].l.r2, 0.33333333333) << "rounded to the file's digits";
+
+    ASSERT_TRUE(save_chemical_file(once, path("M.DAT")).ok());
+    FactStore twice;
+    twice.put_start_facts();
+    ASSERT_TRUE(load_chemical_file(twice, path("M.DAT")).ok());
+    expect_same_store(twice, once, "a loaded model saved and loaded again");
+    EXPECT_EQ(names_in(dir_), std::vector<std::string>{"M.DAT"}) << "no temporary file left";
+}
+
+// Names are used as typed, else a file differing only in letter case.
+TEST_F(ChemicalFileTest, NamesDifferingOnlyInCaseFindTheFile) {
+    FactStore start;
+    start.put_start_facts();
+    put(path("temp.dat"), "grid(3)\n");
+    ASSERT_TRUE(read_chemical_file(path("TEMP.DAT")).ok());
+    EXPECT_EQ(read_chemical_file(path("TEMP.DAT"))->grid.first()->bits, 3);
+
+    ASSERT_TRUE(save_chemical_file(start, path("TEMP.DAT")).ok());
+    EXPECT_EQ(names_in(dir_), std::vector<std::string>{"temp.dat"}) << "replaced, not added";
+    EXPECT_EQ(slurp(path("temp.dat")), fact_lines(start));
+}
+
+TEST_F(ChemicalFileTest, ReplacedFileKeepsItsPermissions) {
+    put(path("M.DAT"), "old\n");
+    fs::permissions(path("M.DAT"), fs::perms::owner_read | fs::perms::owner_write |
+                                       fs::perms::group_read);
+    ASSERT_TRUE(save_chemical_file(sample_model(), path("M.DAT")).ok());
+    EXPECT_EQ(fs::status(path("M.DAT")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Each bad file is an error naming the file (as typed) and, for a bad line,
+// the line; the store it would have been loaded into is exactly as before.
+TEST_F(ChemicalFileTest, BadFilesAreErrorsAndLeaveTheStoreAlone) {
+    fs::create_directory(path("DIR.DAT"));
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* text;  // nullptr: leave the file as it is (missing or a directory)
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing file", "TEMP.DAT", nullptr, 0, "No such file or directory"},
+        {"a directory", "DIR.DAT", nullptr, 0, "directory"},
+        {"unknown kind", "K.DAT", "grid(8)\nfoo(1)\n", 2, "Unknown kind 'foo'"},
+        {"truncated line", "T.DAT", "grid(8)\n\nchemical(a(3,\"C\",o(\"s", 3, "closing quote"},
+        {"truncated after a field", "U.DAT", "valencelist(1,2", 1, "The line ends after"},
+        {"out of 16-bit range", "R.DAT", "grid(8)\natom_count(40000)\n", 2, "16-bit range"},
+        {"no closing quote", "Q.DAT", "chemical_name(\"abc)\n", 1, "no closing quote"},
+        {"valid lines before a bad last one", "L.DAT", "chemical_name(\"x\")\ngrid(9)\ngrid(", 3,
+         "should be"},
+    };
+    for (const Case& c : cases) {
+        if (c.text) put(path(c.name), c.text);
+        FactStore store = sample_model();
+        const FactStore before = store;
+        Status st = load_chemical_file(store, path(c.name));
+        ASSERT_FALSE(st.ok()) << c.what;
+        EXPECT_EQ(st.error().file, path(c.name)) << c.what;
+        EXPECT_EQ(st.error().line, c.line) << c.what;
+        EXPECT_NE(st.error().message.find(c.reason), std::string::npos)
+            << c.what << ": " << st.error().message;
+        expect_same_store(store, before, c.what);
+    }
+}
+
+// Whatever makes a save fail, the old file stays whole and no temporary
+// file is left behind.
+TEST_F(ChemicalFileTest, FailedSaveLeavesTheOldFileWhole) {
+    const FactStore model = sample_model();
+
+    fs::create_directory(path("DIR.DAT"));
+    put(path("DIR.DAT") + "/inside", "x");
+    Status st = save_chemical_file(model, path("DIR.DAT"));
+    ASSERT_FALSE(st.ok()) << "a directory in place of the file";
+    EXPECT_EQ(st.error().file, path("DIR.DAT"));
+    EXPECT_EQ(slurp(path("DIR.DAT") + "/inside"), "x");
+
+    st = save_chemical_file(model, path("NO/SUCH/DIR/M.DAT"));
+    ASSERT_FALSE(st.ok()) << "a missing directory";
+    EXPECT_NE(st.error().message.find("No such file"), std::string::npos) << st.error().message;
+
+    // A write that fails half-way: a file size limit stops the temporary file
+    // after 64 bytes (EFBIG; the signal it also raises is ignored). This works
+    // even for root, who would ignore a read-only directory.
+    put(path("OLD.DAT"), "grid(8)\n");
+    {
+        struct sigaction ignore {}, old_action {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignore, &old_action);
+        rlimit old_limit{};
+        ::getrlimit(RLIMIT_FSIZE, &old_limit);
+        rlimit small = old_limit;
+        small.rlim_cur = 64;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        st = save_chemical_file(model, path("OLD.DAT"));
+        ::setrlimit(RLIMIT_FSIZE, &old_limit);
+        ::sigaction(SIGXFSZ, &old_action, nullptr);
+    }
+    ASSERT_FALSE(st.ok()) << "a write cut short";
+    EXPECT_EQ(st.error().file, path("OLD.DAT"));
+    EXPECT_NE(st.error().message.find("Cannot write"), std::string::npos) << st.error().message;
+    EXPECT_EQ(slurp(path("OLD.DAT")), "grid(8)\n");
+    EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"DIR.DAT", "OLD.DAT"}));
+}
+
+TEST_F(ChemicalFileTest, ReadOnlyDirectoryIsAnErrorOnSave) {
+    // Root writes into a read-only directory anyway, so the case cannot fail
+    // for root; FailedSaveLeavesTheOldFileWhole covers a failing save there.
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root, which ignores directory permissions";
+    put(path("OLD.DAT"), "grid(8)\n");
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    Status st = save_chemical_file(sample_model(), path("OLD.DAT"));
+    fs::permissions(dir_, fs::perms::owner_all);
+    ASSERT_FALSE(st.ok());
+    EXPECT_NE(st.error().message.find("Cannot create"), std::string::npos) << st.error().message;
+    EXPECT_EQ(slurp(path("OLD.DAT")), "grid(8)\n");
+    EXPECT_EQ(names_in(dir_), std::vector<std::string>{"OLD.DAT"});
+}
+
+// load_into on texts: what the store holds afterwards, as file text.
+TEST(LoadInto, MissingKindsGetTheirStartValues) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"an empty file is a started store", "",
+         "chemical_name(\"  \")\ncommandactive(\"Atom \")\nviewshown(\"Fnt\")\ngrid(8)\n"
+         "atom_count(1)\n"},
+        {"only viewshown missing",
+         "chemical_name(\"X\")\ncommandactive(\"Bond \")\ngrid(1)\natom_count(5)\n",
+         "chemical_name(\"X\")\ncommandactive(\"Bond \")\nviewshown(\"Fnt\")\ngrid(1)\n"
+         "atom_count(5)\n"},
+        {"atom_count from the highest chemical atom",
+         "chemical(a(3,\"C\",o(\"s\",1,\"no\",0)))\nchemical(a(7,\"C\",o(\"s\",1,\"no\",0)))\n"
+         "chemical(a(2,\"C\",o(\"s\",1,\"no\",0)))\n",
+         "chemical_name(\"  \")\nchemical(a(3,\"C\",o(\"s\",1,\"no\",0)))\n"
+         "chemical(a(7,\"C\",o(\"s\",1,\"no\",0)))\nchemical(a(2,\"C\",o(\"s\",1,\"no\",0)))\n"
+         "commandactive(\"Atom \")\nviewshown(\"Fnt\")\ngrid(8)\natom_count(8)\n"},
+        {"atom_count from an atomlocation above the chemical atoms",
+         "chemical(a(3,\"C\",o(\"s\",1,\"no\",0)))\natomlocation(12,l(0,0,0,1,1,1,1,0),1)\n",
+         "chemical_name(\"  \")\nchemical(a(3,\"C\",o(\"s\",1,\"no\",0)))\n"
+         "atomlocation(12,l(0,0,0,1,1,1,1,0),1)\ncommandactive(\"Atom \")\nviewshown(\"Fnt\")\n"
+         "grid(8)\natom_count(13)\n"},
+        {"atom_count from a valencelist atom", "valencelist(20,1,4)\n",
+         "chemical_name(\"  \")\ncommandactive(\"Atom \")\nviewshown(\"Fnt\")\ngrid(8)\n"
+         "atom_count(21)\nvalencelist(20,1,4)\n"},
+        {"bondlist atoms do not count", "bondlist(1,30,31,\"a\",\"b\",\"c\")\n",
+         "chemical_name(\"  \")\ncommandactive(\"Atom \")\nviewshown(\"Fnt\")\ngrid(8)\n"
+         "atom_count(1)\nbondlist(1,30,31,\"a\",\"b\",\"c\")\n"},
+        {"the highest atom 32767 wraps", "valencelist(32767,1,4)\n",
+         "chemical_name(\"  \")\ncommandactive(\"Atom \")\nviewshown(\"Fnt\")\ngrid(8)\n"
+         "atom_count(-32768)\nvalencelist(32767,1,4)\n"},
+        {"an atom_count in the file wins over the atoms", "valencelist(9,1,4)\natom_count(2)\n",
+         "chemical_name(\"  \")\ncommandactive(\"Atom \")\nviewshown(\"Fnt\")\ngrid(8)\n"
+         "atom_count(2)\nvalencelist(9,1,4)\n"},
+    };
+    for (const Case& c : cases) {
+        Result<FactStore> file = parse_chemical_text(c.file, "case");
+        ASSERT_TRUE(file.ok()) << c.what << ": " << file.error().message;
+        FactStore store = sample_model();
+        load_into(store, std::move(*file));
+        EXPECT_EQ(fact_lines(store), c.want) << c.what;
+    }
+
+    // The start values here and the program's own start facts are one set.
+    FactStore loaded;
+    loaded.put_start_facts();
+    loaded.grid.remove_all();  // a store that lost a kind must still load
+    load_into(loaded, FactStore{});
+    FactStore started;
+    started.put_start_facts();
+    EXPECT_EQ(fact_lines(loaded), fact_lines(started));
+}
+
+TEST(LoadInto, ReplacesTheModelButKeepsEarlierBondlistAndAddfileInFront) {
+    FactStore store = sample_model();
+    store.bondlist.append(BondList{1, 1, 2, Symbol{"old"}, Symbol{"old"}, Symbol{"\xE5"}});
+    store.addfile.append(AddFile{1, "OLD.DAT", 0, 0, 0, 0, 0, 0, 0});
+
+    const std::string file_text =
+        "chemical_name(\"New\")\n"
+        "chemical(a(1,\"N\",o(\"p\",2,\"no\",0)))\n"
+        "atomlocation(1,l(5,5,5,0.7,6.2832,6.2832,6.2832,7),1)\n"
+        "commandactive(\"Move \")\n"
+        "viewshown(\"Top\")\n"
+        "grid(3)\n"
+        "atom_count(2)\n"
+        "bondlist(2,1,1,\"new\",\"new\",\"\xE3\")\n"
+        "addfile(2,\"NEW.DAT\",0,0,0,0,0,0,0)\n";
+    Result<FactStore> file = parse_chemical_text(file_text, "NEW.DAT");
+    ASSERT_TRUE(file.ok()) << file.error().message;
+    load_into(store, std::move(*file));
+    EXPECT_EQ(fact_lines(store),
+              "chemical_name(\"New\")\n"
+              "chemical(a(1,\"N\",o(\"p\",2,\"no\",0)))\n"
+              "atomlocation(1,l(5,5,5,0.7,6.2832,6.2832,6.2832,7),1)\n"
+              "commandactive(\"Move \")\n"
+              "viewshown(\"Top\")\n"
+              "grid(3)\n"
+              "atom_count(2)\n"
+              "bondlist(1,1,2,\"old\",\"old\",\"\xE5\")\n"
+              "bondlist(2,1,1,\"new\",\"new\",\"\xE3\")\n"
+              "addfile(1,\"OLD.DAT\",0,0,0,0,0,0,0)\n"
+              "addfile(2,\"NEW.DAT\",0,0,0,0,0,0,0)\n")
+        << "the old model, valence list and number are gone; old bondlist and addfile first";
+    EXPECT_EQ(store.lobes_of(1).size(), 1u) << "the atom index follows the loaded facts";
+    EXPECT_EQ(store.location_of(1)->l.x, 5);
+}
+
+// After a redraw the atomlocation list is reversed; the file keeps that
+// order and a load brings it back as it was.
+TEST(LoadInto, OddRedrawOrderSurvivesSaveAndLoad) {
+    FactStore store;
+    store.put_start_facts();
+    for (int16_t atom = 1; atom <= 4; ++atom) {
+        store.atomlocation.append(AtomLocation{atom, L{atom, 0, 0, 1, 1, 1, 1, 0}, 1});
+    }
+    store.mark_for_drawing();
+    store.restore_marks();
+    std::vector<int16_t> order;
+    for (const AtomLocation& f : store.atomlocation.all()) order.push_back(f.atom);
+    ASSERT_EQ(order, (std::vector<int16_t>{4, 3, 2, 1})) << "one redraw reverses the list";
+
+    Result<FactStore> file = parse_chemical_text(fact_lines(store), "R.DAT");
+    ASSERT_TRUE(file.ok()) << file.error().message;
+    FactStore loaded;
+    loaded.put_start_facts();
+    load_into(loaded, std::move(*file));
+    expect_same_store(loaded, store, "file order is store order");
+}
+
+}  // namespace
+}  // namespace orbi

@@ -1,0 +1,213 @@
+// The text of a chemical file: exact lines from the writer, the reader's
+// inverse and its liberal input, and the reasons it gives for bad lines.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "files/chemical_text.h"
+
+namespace orbi {
+namespace {
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(ORBI_SOURCE_DIR) + "/tests/files/fixtures/" + name,
+                     std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST(ChemicalText, StartStoreWritesTheFiveStartLines) {
+    FactStore store;
+    store.put_start_facts();
+    EXPECT_EQ(fact_lines(store),
+              "chemical_name(\"  \")\n"
+              "commandactive(\"Atom \")\n"
+              "viewshown(\"Fnt\")\n"
+              "grid(8)\n"
+              "atom_count(1)\n");
+}
+
+// Every kind's line form, read back to the same fact.
+TEST(ChemicalText, EachKindHasOneLineFormBothWays) {
+    struct Case {
+        AnyFact fact;
+        const char* line;
+        const char* what;
+    };
+    const Case cases[] = {
+        {ChemicalName{Symbol{"Ethane"}}, "chemical_name(\"Ethane\")", "name"},
+        {ChemicalName{Symbol{"say \"hi\"\\now\nthen"}},
+         "chemical_name(\"say \\\"hi\\\"\\\\now\\nthen\")", "the three escapes"},
+        {ChemicalName{Symbol{"\xE5\xE3\r\t\x01"}}, "chemical_name(\"\xE5\xE3\r\t\x01\")",
+         "every other byte as it is"},
+        {Chemical{A{1, Symbol{"C"}, O{Symbol{"sp3'"}, 1, Symbol{"\xE5"}, 2}}},
+         "chemical(a(1,\"C\",o(\"sp3'\",1,\"\xE5\",2)))", "nested a and o records"},
+        {AtomLocation{1, L{10, -20, 0, 0.77, 6.2832, 6.2832, 6.2832, 1537}, 1},
+         "atomlocation(1,l(10,-20,0,0.77,6.2832,6.2832,6.2832,1537),1)",
+         "a first atom, never turned"},
+        {AtomLocation{-32768, L{32767, -32768, 0, 100, 0, -0.5, 1e9, -1}, 2},
+         "atomlocation(-32768,l(32767,-32768,0,100,0,-0.5,1.E+09,-1),2)", "16-bit limits"},
+        {CommandActive{Symbol{"Atom "}}, "commandactive(\"Atom \")", "trailing blank kept"},
+        {ViewShown{Symbol{"Fnt"}}, "viewshown(\"Fnt\")", "face"},
+        {Grid{8}, "grid(8)", "grid"},
+        {Number{-3}, "number(-3)", "number"},
+        {AtomCount{1}, "atom_count(1)", "atom count"},
+        {BondList{2, 1, 3, Symbol{"sp2"}, Symbol{"p"}, Symbol{"\xE3"}},
+         "bondlist(2,1,3,\"sp2\",\"p\",\"\xE3\")", "bond list"},
+        {ValenceList{4, 1, 3}, "valencelist(4,1,3)", "valence list"},
+        {AddFile{7, "X.DAT", 1, 2, 3, 0.5, 1.5e12, -1e-10, 9},
+         "addfile(7,\"X.DAT\",1,2,3,0.5,1.5E+12,-0.0000000001,9)", "addfile: a plain string"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fact_line(c.fact), c.line) << c.what;
+        Result<AnyFact> back = parse_fact_line(c.line);
+        ASSERT_TRUE(back.ok()) << c.what << ": " << back.error().message;
+        EXPECT_TRUE(*back == c.fact) << c.what << ": read back as " << fact_line(*back);
+        EXPECT_EQ(kind_name(*back), kind_name(c.fact)) << c.what;
+    }
+}
+
+// Kinds come in the fixed order whatever order they were stored in; within
+// a kind, list order (prepends in front).
+TEST(ChemicalText, KindsInFileOrderFactsInListOrder) {
+    FactStore store;
+    store.valencelist.append(ValenceList{1, 1, 4});
+    store.atomlocation.append(AtomLocation{1, L{}, 1});
+    store.atomlocation.prepend(AtomLocation{2, L{}, 1});
+    store.grid.append(Grid{8});
+    store.chemical_name.append(ChemicalName{Symbol{"  "}});
+    EXPECT_EQ(fact_lines(store),
+              "chemical_name(\"  \")\n"
+              "atomlocation(2,l(0,0,0,0,0,0,0,0),1)\n"
+              "atomlocation(1,l(0,0,0,0,0,0,0,0),1)\n"
+              "grid(8)\n"
+              "valencelist(1,1,4)\n");
+}
+
+TEST(ChemicalText, FixtureOfEveryKindReadsAndWritesBackByteIdentical) {
+    const std::string text = fixture("every_kind.DAT");
+    ASSERT_FALSE(text.empty()) << "fixture missing";
+    Result<FactStore> store = parse_chemical_text(text, "every_kind.DAT");
+    ASSERT_TRUE(store.ok()) << store.error().message << " (line " << store.error().line << ")";
+    EXPECT_EQ(fact_lines(*store), text);
+
+    // The fixture must really hold what it is there for.
+    const FactStore& s = *store;
+    EXPECT_EQ(s.chemical_name.first()->name, Symbol{"Ring \"A\" \\ 2"});
+    EXPECT_EQ(s.chemical.all()[0].a.lobe.bond_state, Symbol{"\xE5"});
+    EXPECT_EQ(s.chemical.all()[2].a.lobe.bond_state, Symbol{"\xE3"});
+    EXPECT_EQ(s.addfile.first()->s, "PART\nTWO.DAT");
+    EXPECT_EQ(s.atomlocation.all()[1].l.z, -32768);
+    std::size_t kinds_present = 0;
+    for (std::size_t n : {s.chemical_name.size(), s.chemical.size(), s.atomlocation.size(),
+                          s.commandactive.size(), s.viewshown.size(), s.grid.size(), s.number.size(),
+                          s.atom_count.size(), s.bondlist.size(), s.valencelist.size(),
+                          s.addfile.size()}) {
+        kinds_present += n > 0;
+    }
+    EXPECT_EQ(kinds_present, 11u);
+}
+
+// CR LF, blanks and tabs around items, blank lines and a missing last LF:
+// all read as the exact text does.
+TEST(ChemicalText, ReaderIsLiberalWithLayout) {
+    const std::string exact =
+        "chemical_name(\"a b\")\n"
+        "chemical(a(1,\"C\",o(\"sp3'\",1,\"no\",0)))\n"
+        "atomlocation(1,l(0,0,0,0.77,6.2832,6.2832,6.2832,1537),1)\n"
+        "grid(8)\n";
+    const std::string loose =
+        "\r\n"
+        "  chemical_name ( \"a b\" ) \r\n"
+        "\t\n"
+        "chemical( a ( 1 ,\t\"C\" , o( \"sp3'\" ,1, \"no\",0 ) ) )\r\n"
+        "atomlocation(1,l(0,0,0,.77,6.2832E0,6.2832,6.2832,1537),1)\n"
+        "   \n"
+        "grid(8)";
+    Result<FactStore> a = parse_chemical_text(exact, "exact");
+    Result<FactStore> b = parse_chemical_text(loose, "loose");
+    ASSERT_TRUE(a.ok()) << a.error().message;
+    ASSERT_TRUE(b.ok()) << b.error().message << " (line " << b.error().line << ")";
+    EXPECT_TRUE(*a == *b) << fact_lines(*b);
+    EXPECT_EQ(fact_lines(*b), exact);
+}
+
+// A backslash before anything but n, '"' or '\' keeps both bytes; written
+// back, the backslash is escaped, so the fact survives another round.
+TEST(ChemicalText, LoneBackslashStandsForItself) {
+    Result<AnyFact> f = parse_fact_line("chemical_name(\"a\\qb\\\")");
+    ASSERT_FALSE(f.ok()) << "\\\" is an escaped quote, so this text has no closing quote";
+
+    f = parse_fact_line("chemical_name(\"a\\qb\\\\\")");
+    ASSERT_TRUE(f.ok()) << f.error().message;
+    EXPECT_EQ(std::get<ChemicalName>(*f).name, Symbol{"a\\qb\\"});
+    EXPECT_EQ(fact_line(*f), "chemical_name(\"a\\\\qb\\\\\")");
+}
+
+TEST(ChemicalText, BadLinesGiveTheirReason) {
+    struct Case {
+        const char* line;
+        const char* reason;  // a part of the message
+    };
+    const Case cases[] = {
+        {"foo(1)", "Unknown kind 'foo'"},
+        {"Grid(8)", "Unknown kind 'Grid'"},
+        {"(8)", "Expected a kind name"},
+        {"grid 8", "Expected '(' after the kind name grid"},
+        {"chemical(a(1,", "The line ends where the element should be"},
+        {"chemical(a(1,\"C\"", "The line ends after the element"},
+        {"valencelist(1,2,3", "Missing ')' after the valence"},
+        {"valencelist(1,2)", "Expected ',' after the order, found ')'"},
+        {"valencelist(1,2,3,4)", "Expected ')' after the valence, found ','"},
+        {"valencelist(1 2,3)", "Expected ',' after the atom number, found '2'"},
+        {"atom_count(40000)", "atom count 40000 is out of the 16-bit range"},
+        {"atom_count(-32769)", "atom count -32769 is out of the 16-bit range"},
+        {"atom_count(99999999999999999999)", "out of the 16-bit range"},
+        {"atom_count(1.5)", "atom count must be a whole number, found '1.5'"},
+        {"atom_count(x)", "atom count must be a whole number, found 'x'"},
+        {"atom_count(\"1\")", "atom count must be a whole number, found '\"'"},
+        {"chemical_name(\"abc)", "chemical name has no closing quote"},
+        {"chemical_name(\"abc\\\")", "chemical name has no closing quote"},
+        {"chemical_name(abc)", "chemical name must be a text in double quotes"},
+        {"chemical(b(1,\"C\",o(\"s\",1,\"no\",0)))", "Expected the record a(...) as the atom record"},
+        {"chemical(a(1,\"C\",o \"s\",1,\"no\",0)))", "Expected '(' after the record name o"},
+        {"atomlocation(1,l(0,0,0,nan,0,0,0,0),1)", "radius must be a real number, found 'nan'"},
+        {"atomlocation(1,l(0,0,0,1e999,0,0,0,0),1)", "radius 1e999 is out of the range"},
+        {"atomlocation(1,l(0,0,0,1.5x,0,0,0,0),1)", "radius must be a real number, found '1.5x'"},
+        {"grid(8))", "Unexpected ')' after the end of the fact"},
+        {"grid(8) grid(8)", "Unexpected 'g' after the end of the fact"},
+        {"grid(8\x01)", "found byte 0x01"},
+        {"", "The line holds no fact"},
+    };
+    for (const Case& c : cases) {
+        Result<AnyFact> r = parse_fact_line(c.line);
+        ASSERT_FALSE(r.ok()) << "accepted: " << c.line;
+        EXPECT_NE(r.error().message.find(c.reason), std::string::npos)
+            << c.line << "\n  gave: " << r.error().message << "\n  want: " << c.reason;
+    }
+}
+
+// The first bad line stops the file; its number counts blank lines too.
+TEST(ChemicalText, FileErrorNamesFileAndLine) {
+    const std::string text =
+        "chemical_name(\"  \")\n"
+        "\n"
+        "grid(8)\r\n"
+        "grid(8\n"
+        "foo(1)\n";
+    Result<FactStore> r = parse_chemical_text(text, "TEMP.DAT");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().file, "TEMP.DAT");
+    EXPECT_EQ(r.error().line, 4);
+    EXPECT_NE(r.error().message.find("Missing ')'"), std::string::npos) << r.error().message;
+
+    Result<FactStore> empty = parse_chemical_text("", "EMPTY.DAT");
+    ASSERT_TRUE(empty.ok()) << "an empty file holds no facts, which is not an error";
+    EXPECT_TRUE(*empty == FactStore{});
+}
+
+}  // namespace
+}  // namespace orbi

@@ -1,0 +1,113 @@
+// Reals in a chemical file: the 11-digit text the writer gives and the
+// values the reader takes back.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+#include "files/chemical_text.h"
+
+namespace orbi {
+namespace {
+
+// value -> text -> value read back. `back` differs from `value` only where
+// the text had to round.
+TEST(RealText, WritesElevenDigitsAndReadsBack) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        const char* text;
+        double back;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, "1", 1, "one"},
+        {100, "100", 100, "integral values have no decimal point"},
+        {2.5, "2.5", 2.5, "one decimal"},
+        {6.2832, "6.2832", 6.2832, "the never-turned angle"},
+        {0.05, "0.05", 0.05, "below one gets a leading 0"},
+        {-0.25, "-0.25", -0.25, "negative"},
+        {1.0 / 3, "0.33333333333", 0.33333333333, "one third: eleven 3s"},
+        {12345, "12345", 12345, "five digits"},
+        {0.5, "0.5", 0.5, "a half"},
+        {1.5e12, "1.5E+12", 1.5e12, "above 10^8 in exponent form"},
+        {1e9, "1.E+09", 1e9, "10^9: the point stays, two exponent digits"},
+        {1e-10, "0.0000000001", 1e-10, "10^-10 is still fixed"},
+        {0.0, "0", 0.0, "zero"},
+        {-0.0, "0", 0.0, "negative zero"},
+        {123456789.5, "123456789.5", 123456789.5, "E = 8 is fixed"},
+        {99999999.9999999, "100000000", 1e8, "carry into a ninth digit stays fixed"},
+        {999999999.999, "1.E+09", 1e9, "carry into exponent 9 switches notation"},
+        {9.99999999999e-11, "0.0000000001", 1e-10, "carry from 10^-11 up to 10^-10"},
+        {1e-11, "1.E-11", 1e-11, "10^-11 in exponent form"},
+        {1.2345678901234e-10, "0.00000000012345678901", 1.2345678901e-10, "longest fixed"},
+        {-1.5e-20, "-1.5E-20", -1.5e-20, "negative exponent form"},
+        {1e100, "1.E+100", 1e100, "three exponent digits"},
+        {123456789012.0, "1.2345678901E+11", 123456789010.0, "rounded in exponent form"},
+        {12.3456789012345, "12.345678901", 12.345678901, "rounded in fixed form"},
+        {2.5e-5, "0.000025", 2.5e-5, "leading zeros after the point"},
+        {DBL_MAX, "1.7976931348E+308", 1.7976931348e308, "rounded down so it reads back"},
+        {4.9406564584124654e-324, "4.9406564584E-324", 4.9406564584124654e-324, "subnormal"},
+        {std::nan(""), "0", 0.0, "NaN has no text: written as zero"},
+        {inf, "1.7976931348E+308", 1.7976931348e308, "infinity: the largest value"},
+        {-inf, "-1.7976931348E+308", -1.7976931348e308, "minus infinity"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(real_text(c.value), c.text) << c.what;
+        Result<double> back = parse_real(c.text);
+        ASSERT_TRUE(back.ok()) << c.what << ": " << back.error().message;
+        EXPECT_EQ(*back, c.back) << c.what;
+        EXPECT_EQ(real_text(*back), c.text) << c.what << ": the text is stable";
+    }
+}
+
+// Notations the writer never makes but the reader accepts, and texts that
+// must not pass for reals (from_chars alone would take "nan" and "inf").
+TEST(RealText, ReaderTakesOtherNotationsAndRefusesGarbage) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"1e-3", true, 0.001, "lower-case exponent without sign"},
+        {"1.e9", true, 1e9, "point before the exponent"},
+        {"2E+00", true, 2, "exponent zero"},
+        {".5", true, 0.5, "no integer digits"},
+        {"5.", true, 5, "no fraction digits"},
+        {"-0", true, 0, "negative zero"},
+        {"007", true, 7, "leading zeros"},
+        {"", false, 0, "empty"},
+        {"-", false, 0, "sign alone"},
+        {".", false, 0, "point alone"},
+        {"-.", false, 0, "sign and point"},
+        {"1e", false, 0, "exponent without digits"},
+        {"1E+", false, 0, "exponent sign without digits"},
+        {"e5", false, 0, "exponent without mantissa"},
+        {"nan", false, 0, "NaN"},
+        {"inf", false, 0, "infinity"},
+        {"-infinity", false, 0, "minus infinity"},
+        {"0x10", false, 0, "hex"},
+        {"1.5.5", false, 0, "two points"},
+        {"+1", false, 0, "plus sign"},
+        {" 1", false, 0, "leading blank"},
+        {"1 ", false, 0, "trailing blank"},
+        {"1,5", false, 0, "decimal comma"},
+        {"1e400", false, 0, "overflow"},
+        {"1e-400", false, 0, "underflow to zero"},
+    };
+    for (const Case& c : cases) {
+        Result<double> r = parse_real(c.text);
+        ASSERT_EQ(r.ok(), c.ok) << c.what << " ('" << c.text << "')";
+        if (c.ok) {
+            EXPECT_EQ(*r, c.value) << c.what;
+        } else {
+            EXPECT_FALSE(r.error().message.empty()) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orbi
