@@ -3,12 +3,14 @@
 #include <cctype>
 
 #include "common/cp437.h"
+#include "geometry/drawing.h"
 #include "geometry/graphics_view.h"
 #include "geometry/picker.h"
 #include "geometry/printing.h"
 #include "shell/bars.h"
 #include "shell/menu.h"
 #include "shell/screen_layout.h"
+#include "shell/setup.h"
 
 namespace orbi {
 
@@ -76,6 +78,7 @@ void redraw_model(Session& s) {
         w.go_to(win::symbols);
         w.clear();
         enter_graphics_view(s);
+        draw_model(s);
     }
 }
 
@@ -84,6 +87,7 @@ void view_command(Session& s) {
     show_command_bar(s);
     enter_graphics_view(s);
     redraw_model(s);
+    draw_bonds(s);
 }
 
 void quit_command(Session& s) {
@@ -156,7 +160,10 @@ void dispatch(Session& s, const KeyValue& key) {
         case 'P': print_command(s); return;
         case 'Q': quit_command(s);
         case 'R': return;
-        case 'S': activate_command(s, "Setup"); return;
+        case 'S':
+            activate_command(s, "Setup");
+            setup_menu(s);
+            return;
         case 'V': view_command(s); return;
         case 'W': return;
         default: return;

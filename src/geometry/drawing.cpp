@@ -1,0 +1,188 @@
+#include "geometry/drawing.h"
+
+#include <algorithm>
+
+#include "chemistry/colour_pair.h"
+#include "geometry/picker.h"
+#include "geometry/view.h"
+#include "shell/bars.h"
+#include "shell/screen_layout.h"
+
+namespace orbi {
+namespace {
+
+int16_t options(const Session& s) { return s.store.current_option_bits().value_or(0); }
+
+std::string trimmed_symbol(const std::string& sym) {
+    std::string t = sym;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+}  // namespace
+
+void depth_sort(std::vector<std::pair<int16_t, int16_t>>& pairs) {
+    // The pivot-first quicksort puts every pair whose depth equals the
+    // pivot's before the pivot, and keeps the order within each part, so
+    // ties end reversed. A stable sort of the reversed list gives the same
+    // order in O(n log n), also for flat models where every depth is equal
+    // (the quicksort itself would take quadratic time and recurse as deep
+    // as there are atoms).
+    std::reverse(pairs.begin(), pairs.end());
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+}
+
+void draw_atom(Session& s, int colour, int16_t radius, int16_t x, int16_t y, int16_t z, int16_t number,
+               const std::string& symbol) {
+    auto o = view_transform(s.store, Point3{x, y, z});
+    if (!o) return;
+    Graphics& g = s.pc.graphics;
+    const int16_t opts = options(s);
+    Placed p = place((opts & k_option_expand_view) != 0, o->x, o->y, radius);
+    Pixel at = screen_point(g.max_x(), g.max_y(), p.u, p.v);
+    Pixel r = screen_radius(g.max_x(), g.max_y(), p.radius);
+
+    if (opts & k_option_number_atoms) {
+        g.set_colour(colour);
+        g.set_text_justify(1, 1);
+        g.out_text_xy(at.x, at.y, std::to_string(number));
+        g.set_colour(1);
+        return;
+    }
+    const int m = g.max_colour();
+    if (m < 5) {
+        g.set_fill_style(1, m < 3 ? 1 : (colour % 3) + 1);
+        g.fill_ellipse_plain(at.x, at.y, r.x, r.y);
+        g.set_colour(0);
+        g.set_text_justify(1, 1);
+        g.out_text_xy(at.x, at.y, trimmed_symbol(symbol));
+        g.set_colour(1);
+        return;
+    }
+    g.set_fill_style(1, colour);
+    g.fill_ellipse_plain(at.x, at.y, r.x, r.y);
+}
+
+void draw_grid(Session& s) {
+    Graphics& g = s.pc.graphics;
+    const double mx = g.max_x(), my = g.max_y();
+    g.set_line_style(LineStyle::dotted, 0xCCCC, 1);
+    const int16_t y_top = round16(5860 * my / 32000), y_bottom = round16(26140 * my / 32000);
+    for (int t = 3000; t <= 29000; t += 2600) {
+        int16_t x = round16((t - 200) * mx / 32000);
+        g.line(x, y_top, x, y_bottom);
+    }
+    const int16_t x_left = round16(2800 * mx / 32000), x_right = round16(28800 * mx / 32000);
+    for (int t = 5860; t <= 26140; t += 3380) {
+        int16_t y = round16(t * my / 32000);
+        g.line(x_left, y, x_right, y);
+    }
+    g.set_line_style(LineStyle::solid, 0, 1);
+}
+
+void draw_model(Session& s) {
+    Pc& pc = s.pc;
+    TextWindows& w = pc.windows;
+    Graphics& g = pc.graphics;
+    w.go_to(win::work);
+    if (s.store.atomlocation.empty()) return;
+
+    g.set_colour(g.max_colour());
+    g.set_text_justify(0, 2);
+    g.out_text_xy(50, 28, s.store.current_chemical_name().value_or(Symbol{}).text());
+
+    // Collect in list order (each taken fact goes to the back with mark 2).
+    std::vector<AtomLocation> taken = s.store.mark_for_drawing();
+    std::vector<std::pair<int16_t, int16_t>> order;
+    order.reserve(taken.size());
+    std::vector<const AtomLocation*> by_index;
+    for (const auto& loc : taken) {
+        auto o = view_transform(s.store, Point3{loc.l.x, loc.l.y, loc.l.z});
+        if (!o) continue;
+        order.emplace_back(static_cast<int16_t>(by_index.size()), o->z);
+        by_index.push_back(&loc);
+    }
+    depth_sort(order);
+
+    const bool scale = (options(s) & k_option_colour_scale) != 0;
+    const bool cga_text = pc.bios_video_mode() == 4;
+    for (const auto& [index, depth] : order) {
+        const AtomLocation& loc = *by_index[static_cast<size_t>(index)];
+        auto first = s.store.chemical.find_first_of_atom(loc.atom);
+        std::string symbol = first ? first->a.element.text() : "  ";
+        const int colour = drawing_colour(loc.l.colour, scale);
+        w.go_to(win::symbols);
+        w.set_attribute(static_cast<uint8_t>(cga_text ? 3 : colour));
+        std::string two = symbol.substr(0, 2);
+        two.resize(2, ' ');
+        w.write(two);
+        w.set_attribute(15);
+        w.go_to(win::work);
+        draw_atom(s, colour, round16(2000 * loc.l.radius), loc.l.x, loc.l.y, loc.l.z, loc.atom, symbol);
+    }
+    s.store.restore_marks();
+
+    if (options(s) & k_option_grid) draw_grid(s);
+
+    const int mode = pc.bios_video_mode();
+    if (mode != 4 && mode != 7 && text_screen_active(pc)) {
+        w.go_to(win::axis_label);
+        w.write(axis_label(s.store.current_face().value_or(Symbol{}).text()));
+    }
+    w.go_to(win::work);
+}
+
+void draw_bond_line(Session& s, int16_t x1, int16_t y1, int16_t z1, int16_t x2, int16_t y2, int16_t z2) {
+    auto a = view_transform(s.store, Point3{x1, y1, z1});
+    auto b = view_transform(s.store, Point3{x2, y2, z2});
+    if (!a || !b) return;
+    Graphics& g = s.pc.graphics;
+    const bool expand = expand_view_on(s.store);
+    Placed pa = place(expand, a->x, a->y, 1), pb = place(expand, b->x, b->y, 1);
+    Pixel sa = screen_point(g.max_x(), g.max_y(), pa.u, pa.v);
+    Pixel sb = screen_point(g.max_x(), g.max_y(), pb.u, pb.v);
+    g.line(sa.x, sa.y, sb.x, sb.y);
+}
+
+void draw_bonds(Session& s) {
+    Graphics& g = s.pc.graphics;
+    const int16_t opts = options(s);
+    if (g.max_colour() <= 5 || (opts & k_option_number_atoms) || !(opts & k_option_bond_lines)) return;
+    s.pc.windows.go_to(win::work);
+    g.set_colour(g.max_colour());
+
+    auto line_between = [&](int16_t n, int16_t p) {
+        auto a = s.store.location_of(n), b = s.store.location_of(p);
+        if (!a || !b) return;
+        draw_bond_line(s, a->l.x, a->l.y, a->l.z, b->l.x, b->l.y, b->l.z);
+    };
+    const std::vector<Chemical> lobes = s.store.chemical.all();
+    g.set_line_style(LineStyle::solid, 0, 1);
+    for (const auto& c : lobes)
+        if (c.a.lobe.partner != 0) line_between(c.a.atom, c.a.lobe.partner);
+
+    g.set_line_style(LineStyle::solid, 0, 3);
+    for (const auto& c : lobes) {
+        if (c.a.lobe.partner == 0) continue;
+        bool multiple = s.store.chemical
+                            .find_first_of_atom(c.a.atom,
+                                                [&](const Chemical& other) {
+                                                    return other.a.lobe.partner == c.a.lobe.partner &&
+                                                           other.a.lobe.lobe != c.a.lobe.lobe;
+                                                })
+                            .has_value();
+        if (multiple) line_between(c.a.atom, c.a.lobe.partner);
+    }
+    g.set_line_style(LineStyle::solid, 0, 1);
+}
+
+void draw_atom_marker(Session& s, int16_t x, int16_t y, int16_t z, double radius, int colour) {
+    auto o = view_transform(s.store, Point3{x, y, z});
+    if (!o) return;
+    int16_t d = round16(1600 * radius);
+    Placed p = place(expand_view_on(s.store), o->x, o->y, d);
+    draw_cross(s, p.u, p.v, p.radius, colour);
+}
+
+}  // namespace orbi
