@@ -33,26 +33,41 @@ void depth_sort(std::vector<std::pair<int16_t, int16_t>>& pairs) {
                      [](const auto& a, const auto& b) { return a.second < b.second; });
 }
 
-void draw_atom(Session& s, int colour, int16_t radius, int16_t x, int16_t y, int16_t z, int16_t number,
-               const std::string& symbol) {
-    auto o = view_transform(s.store, Point3{x, y, z});
+namespace {
+
+// What a pass reads once instead of per atom.
+struct PassView {
+    std::string face;
+    int16_t opts = 0;
+    int max_x = 0, max_y = 0, max_colour = 0;
+
+    explicit PassView(Session& s)
+        : face(s.store.current_face().value_or(Symbol{}).text()),
+          opts(options(s)),
+          max_x(s.pc.graphics.max_x()),
+          max_y(s.pc.graphics.max_y()),
+          max_colour(s.pc.graphics.max_colour()) {}
+    bool expand() const { return (opts & k_option_expand_view) != 0; }
+};
+
+void draw_atom_in(Session& s, const PassView& v, int colour, int16_t radius, Point3 pos, int16_t number,
+                  const std::string& symbol) {
+    auto o = view_transform(v.face, pos);
     if (!o) return;
     Graphics& g = s.pc.graphics;
-    const int16_t opts = options(s);
-    Placed p = place((opts & k_option_expand_view) != 0, o->x, o->y, radius);
-    Pixel at = screen_point(g.max_x(), g.max_y(), p.u, p.v);
-    Pixel r = screen_radius(g.max_x(), g.max_y(), p.radius);
+    Placed p = place(v.expand(), o->x, o->y, radius);
+    Pixel at = screen_point(v.max_x, v.max_y, p.u, p.v);
+    Pixel r = screen_radius(v.max_x, v.max_y, p.radius);
 
-    if (opts & k_option_number_atoms) {
+    if (v.opts & k_option_number_atoms) {
         g.set_colour(colour);
         g.set_text_justify(1, 1);
         g.out_text_xy(at.x, at.y, std::to_string(number));
         g.set_colour(1);
         return;
     }
-    const int m = g.max_colour();
-    if (m < 5) {
-        g.set_fill_style(1, m < 3 ? 1 : (colour % 3) + 1);
+    if (v.max_colour < 5) {
+        g.set_fill_style(1, v.max_colour < 3 ? 1 : (colour % 3) + 1);
         g.fill_ellipse_plain(at.x, at.y, r.x, r.y);
         g.set_colour(0);
         g.set_text_justify(1, 1);
@@ -62,6 +77,13 @@ void draw_atom(Session& s, int colour, int16_t radius, int16_t x, int16_t y, int
     }
     g.set_fill_style(1, colour);
     g.fill_ellipse_plain(at.x, at.y, r.x, r.y);
+}
+
+}  // namespace
+
+void draw_atom(Session& s, int colour, int16_t radius, int16_t x, int16_t y, int16_t z, int16_t number,
+               const std::string& symbol) {
+    draw_atom_in(s, PassView(s), colour, radius, Point3{x, y, z}, number, symbol);
 }
 
 void draw_grid(Session& s) {
@@ -93,42 +115,56 @@ void draw_model(Session& s) {
     g.out_text_xy(50, 28, s.store.current_chemical_name().value_or(Symbol{}).text());
 
     // Collect in list order (each taken fact goes to the back with mark 2).
+    const PassView view(s);
     std::vector<AtomLocation> taken = s.store.mark_for_drawing();
     std::vector<std::pair<int16_t, int16_t>> order;
     order.reserve(taken.size());
     std::vector<const AtomLocation*> by_index;
+    by_index.reserve(taken.size());
     for (const auto& loc : taken) {
-        auto o = view_transform(s.store, Point3{loc.l.x, loc.l.y, loc.l.z});
+        auto o = view_transform(view.face, Point3{loc.l.x, loc.l.y, loc.l.z});
         if (!o) continue;
         order.emplace_back(static_cast<int16_t>(by_index.size()), o->z);
         by_index.push_back(&loc);
     }
     depth_sort(order);
 
-    const bool scale = (options(s) & k_option_colour_scale) != 0;
+    // Every symbol fills a row of the two-column window 4, so with more atoms
+    // than rows the early ones scroll out again before anything shows them;
+    // those writes are skipped (the window ends up the same).
+    w.go_to(win::symbols);
+    const bool fresh_column = w.cursor() == std::make_pair(0, 0);
+    const size_t rows = static_cast<size_t>(w.inner_height());
+    const size_t first_shown = fresh_column && order.size() > rows ? order.size() - rows : 0;
+    w.go_to(win::work);
+
+    const bool scale = (view.opts & k_option_colour_scale) != 0;
     const bool cga_text = pc.bios_video_mode() == 4;
-    for (const auto& [index, depth] : order) {
-        const AtomLocation& loc = *by_index[static_cast<size_t>(index)];
+    for (size_t i = 0; i < order.size(); ++i) {
+        const AtomLocation& loc = *by_index[static_cast<size_t>(order[i].first)];
         auto first = s.store.chemical.find_first_of_atom(loc.atom);
-        std::string symbol = first ? first->a.element.text() : "  ";
+        const std::string symbol = first ? first->a.element.text() : "  ";
         const int colour = drawing_colour(loc.l.colour, scale);
-        w.go_to(win::symbols);
-        w.set_attribute(static_cast<uint8_t>(cga_text ? 3 : colour));
-        std::string two = symbol.substr(0, 2);
-        two.resize(2, ' ');
-        w.write(two);
-        w.set_attribute(15);
-        w.go_to(win::work);
-        draw_atom(s, colour, round16(2000 * loc.l.radius), loc.l.x, loc.l.y, loc.l.z, loc.atom, symbol);
+        if (i >= first_shown) {
+            w.go_to(win::symbols);
+            w.set_attribute(static_cast<uint8_t>(cga_text ? 3 : colour));
+            std::string two = symbol.substr(0, 2);
+            two.resize(2, ' ');
+            w.write(two);
+            w.set_attribute(15);
+            w.go_to(win::work);
+        }
+        draw_atom_in(s, view, colour, round16(2000 * loc.l.radius), Point3{loc.l.x, loc.l.y, loc.l.z}, loc.atom,
+                     symbol);
     }
     s.store.restore_marks();
 
-    if (options(s) & k_option_grid) draw_grid(s);
+    if (view.opts & k_option_grid) draw_grid(s);
 
     const int mode = pc.bios_video_mode();
     if (mode != 4 && mode != 7 && text_screen_active(pc)) {
         w.go_to(win::axis_label);
-        w.write(axis_label(s.store.current_face().value_or(Symbol{}).text()));
+        w.write(axis_label(view.face));
     }
     w.go_to(win::work);
 }

@@ -222,6 +222,28 @@ TEST(DrawModel, AxisLabelPerFaceAndWhereItIsLeftOut) {
     }
 }
 
+TEST(DrawModel, SymbolColumnShowsTheLastAtomsDrawn) {
+    // 30 atoms from far to near; the column (22 rows) keeps the 22 nearest,
+    // the nearest at the bottom, each in its colour.
+    const char* symbols[] = {"H ", "He", "Li", "Be", "B ", "C ", "N ", "O ", "F ", "Ne"};
+    Harness h("");
+    h.started(k_ega350);
+    for (int16_t n = 1; n <= 30; ++n)
+        add_atom(h, n, symbols[n % 10], {0, 0, static_cast<int16_t>(n * 100)}, 0.2,
+                 static_cast<int16_t>((1 + n % 15) << 8));
+    draw(h);
+    for (int row = 0; row < 22; ++row) {
+        int n = 9 + row;
+        EXPECT_EQ(h.pc.screen.row_text(2 + row).substr(0, 2), symbols[n % 10]) << "row " << row;
+        EXPECT_EQ(h.pc.screen.get(2 + row, 0).attr, 1 + n % 15) << "row " << row;
+    }
+    // Two more atoms on the next pass scroll two further symbols in.
+    h.pc.windows.go_to(win::symbols);
+    h.pc.windows.write("Xx");
+    draw(h);
+    EXPECT_EQ(h.pc.screen.row_text(23).substr(0, 2), symbols[0]) << "atom 30 still last";
+}
+
 TEST(DrawModel, NothingWithoutLocatedAtoms) {
     Harness h("");
     h.started(k_ega350);

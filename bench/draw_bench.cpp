@@ -1,0 +1,142 @@
+// A full drawing pass of generated 1,000- and 10,000-atom models on the
+// 640x480 16-colour page, against filling exactly the same ellipses in the
+// same order straight onto the page without the store. The ratio is what
+// the pass costs beyond the pixels: the redraw marking of the store, the
+// per-atom lookups, the depth sort, the transforms and the symbol column.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "chemistry/element_shells.h"
+#include "geometry/drawing.h"
+#include "geometry/graphics_view.h"
+#include "geometry/view.h"
+#include "platform/headless/headless_backend.h"
+#include "shell/screen_layout.h"
+
+namespace {
+
+using namespace orbi;
+
+struct Rig {
+    HeadlessBackend backend{{}, "."};
+    Pc pc{PcConfig{}, backend};
+    FactStore store;
+    PrivateStore priv;
+    Session s{pc, store, priv};
+
+    explicit Rig(int atoms) {
+        pc.graphics.init({9, 2}, "");
+        pc.graphics.restore_crt_mode();
+        store.put_start_facts();
+        for (const auto& p : k_start_windows) pc.windows.make(p);
+        pc.windows.shift_to(win::work);
+        uint32_t seed = 2024;
+        auto next = [&seed](int n) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+        };
+        const auto table = element_shell_table();
+        for (int n = 1; n <= atoms; ++n) {
+            const auto& row = table[static_cast<size_t>(next(static_cast<int>(table.size())))];
+            const auto atom = static_cast<int16_t>(n);
+            for (int k = 0; k < 9; ++k)
+                store.chemical.append(Chemical{A{atom, Symbol(row.symbol), O{Symbol("2s"), 1, Symbol("no"), 0}}});
+            store.atomlocation.append(AtomLocation{
+                atom,
+                L{static_cast<int16_t>(next(28000) - 14000), static_cast<int16_t>(next(20000) - 10000),
+                  static_cast<int16_t>(next(30000) - 15000), 0.3 + next(90) / 100.0, 6.2832, 6.2832, 6.2832,
+                  row.colour},
+                1});
+        }
+        store.set_atom_count(static_cast<int16_t>(atoms + 1));
+        enter_graphics_view(s);
+    }
+};
+
+struct Ellipse {
+    int16_t x, y, rx, ry;
+    int colour;
+};
+
+// The ellipses one pass draws, in the order it draws them.
+std::vector<Ellipse> ellipses_of(Rig& rig) {
+    std::vector<std::pair<int16_t, int16_t>> order;
+    std::vector<Ellipse> by_atom;
+    for (const auto& loc : rig.store.atomlocation.all()) {
+        auto o = view_transform(rig.store, Point3{loc.l.x, loc.l.y, loc.l.z});
+        Placed p = place(false, o->x, o->y, round16(2000 * loc.l.radius));
+        Pixel at = screen_point(639, 479, p.u, p.v);
+        Pixel r = screen_radius(639, 479, p.radius);
+        order.emplace_back(static_cast<int16_t>(by_atom.size()), o->z);
+        by_atom.push_back({at.x, at.y, r.x, r.y, (loc.l.colour >> 8) & 15});
+    }
+    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    std::vector<Ellipse> out;
+    for (auto& [i, d] : order) out.push_back(by_atom[static_cast<size_t>(i)]);
+    return out;
+}
+
+void BM_draw_model(benchmark::State& state) {
+    Rig rig(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        rig.pc.windows.go_to(win::symbols);
+        rig.pc.windows.clear();
+        draw_model(rig.s);
+        benchmark::DoNotOptimize(rig.pc.graphics.page(0).data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_draw_model)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_baseline_fill(benchmark::State& state) {
+    Rig rig(static_cast<int>(state.range(0)));
+    const std::vector<Ellipse> list = ellipses_of(rig);
+    Graphics& g = rig.pc.graphics;
+    for (auto _ : state) {
+        for (const Ellipse& e : list) {
+            g.set_fill_style(1, e.colour);
+            g.fill_ellipse_plain(e.x, e.y, e.rx, e.ry);
+        }
+        benchmark::DoNotOptimize(g.page(0).data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_baseline_fill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                seconds_[r.benchmark_name()] = r.real_accumulated_time / r.iterations;
+    }
+    void print_ratios() const {
+        for (const char* n : {"1000", "10000"}) {
+            auto d = seconds_.find(std::string("BM_draw_model/") + n);
+            auto b = seconds_.find(std::string("BM_baseline_fill/") + n);
+            if (d == seconds_.end() || b == seconds_.end() || b->second <= 0) continue;
+            std::printf("draw_model / direct fill, %s atoms = %.2f\n", n, d->second / b->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.print_ratios();
+    benchmark::Shutdown();
+    return 0;
+}
