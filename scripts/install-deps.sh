@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libpng-dev
   libgtest-dev googletest libbenchmark-dev
   console-data console-setup-linux
-  xvfb xauth xdotool
+  xvfb xauth xdotool python3
   clang libclang-rt-dev
 )
 

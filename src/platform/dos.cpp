@@ -1,6 +1,7 @@
 #include "platform/dos.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -177,12 +178,19 @@ Status Dos::exec(Pc& pc, const std::string& command_line) {
         ::_exit(127);
     }
     int status = 0;
-    for (;;) {
-        pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid) break;
-        if (r < 0 && errno != EINTR) break;
-        pc.backend().idle(pc);
-        ::usleep(5000);
+    try {
+        for (;;) {
+            pid_t r = ::waitpid(pid, &status, WNOHANG);
+            if (r == pid) break;
+            if (r < 0 && errno != EINTR) break;
+            pc.backend().idle(pc);
+            ::usleep(5000);
+        }
+    } catch (...) {
+        // Our window was closed while the child ran: it goes with us.
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, &status, 0);
+        throw;
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
         return Error{"Cannot run the program: " + argv[0], "", 0};

@@ -286,5 +286,35 @@ TEST(KeyScript, DumpsAndScriptFile) {
     EXPECT_NE(lines[0].find(">Hybrd"), std::string::npos);
 }
 
+// ---- Setup ----------------------------------------------------------------
+
+TEST(Setup, MenuShowsTheOptionsAndSwitchesThem) {
+    // The work window's interior starts at screen row 2, column 3.
+    auto inner = [](const std::vector<std::string>& lines, int row) {
+        return wide(lines[static_cast<size_t>(2 + row)]).substr(3, 20);
+    };
+    auto start = with_keys("setup", "<cr>S");
+    ASSERT_EQ(start.status, 0) << start.err;
+    auto lines = lines_of(start.file("screen.txt"));
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_NE(lines[0].find(">Setup"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[24].substr(0, 43), "Select item to change, escape for main menu");
+    const std::u32string want[] = {U">Bond Lines(on)     ", U" Color Scale(off)   ", U" Expand View(off)   ",
+                                   U" Grid(off)          ", U" Number atoms(off)  ", U"                    "};
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(inner(lines, r), want[r]) << "row " << r;
+
+    auto grid = with_keys("setup-grid", "<cr>SG");
+    ASSERT_EQ(grid.status, 0) << grid.err;
+    auto after = lines_of(grid.file("screen.txt"));
+    EXPECT_EQ(inner(after, 3), U" Grid(on)           ") << "Grid switched on";
+    EXPECT_EQ(inner(after, 0), want[0]) << "shown again with the cursor on the first line";
+
+    auto left = with_keys("setup-esc", "<cr>SG<esc>");
+    ASSERT_EQ(left.status, 0) << left.err;
+    auto cleared = lines_of(left.file("screen.txt"));
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(inner(cleared, r), std::u32string(20, U' ')) << "row " << r;
+    EXPECT_EQ(cleared[24].substr(0, 31), "  Select Command  (FH for Help)") << "back in the command loop";
+}
+
 }  // namespace
 }  // namespace orbi

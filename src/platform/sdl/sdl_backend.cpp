@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -57,7 +58,20 @@ void SdlBackend::Deleter::operator()(SDL_Texture* t) const {
 }
 
 Result<std::unique_ptr<SdlBackend>> SdlBackend::create(const std::string& title) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return Error{"Cannot open a window: " + sdl_error() + ".", "", 0};
+    // Left to itself SDL tries every driver it knows and, finding no display,
+    // settles on one that draws nowhere: the program would then wait for keys
+    // nobody can type. Unless the user names a driver, try only the displays
+    // the environment points at.
+    if (!std::getenv("SDL_VIDEODRIVER")) {
+        std::string drivers;
+        if (std::getenv("DISPLAY")) drivers = "x11";
+        if (std::getenv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+        if (drivers.empty())
+            return Error{"Cannot open a window: DISPLAY and WAYLAND_DISPLAY are not set.", "", 0};
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return Error{"Cannot open a window: the display cannot be reached (" + sdl_error() + ").", "", 0};
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->sdl_started_ = true;  // from here on the destructor shuts SDL down
 
