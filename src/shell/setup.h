@@ -1,0 +1,37 @@
+#pragma once
+// The Setup command's on/off drawing options, and the colour menu with which
+// Change Color asks for a colour. The options are bits of the `grid` fact, so
+// they travel with the model in its chemical file.
+#include <array>
+#include <cstdint>
+
+#include "shell/session.h"
+
+namespace orbi {
+
+struct SetupOption {
+    const char* label;  // as listed; its first letter is the key that switches it
+    int16_t bit;
+};
+
+// In the order the Setup menu lists them.
+inline constexpr std::array<SetupOption, 5> k_setup_options{{
+    {"Bond Lines", 8},
+    {"Color Scale", 16},
+    {"Expand View", 4},
+    {"Grid", 1},
+    {"Number atoms", 2},
+}};
+
+// Shows the options in the work window and switches one per key (B, C, E,
+// G, N, typed or chosen with Enter) until any other key; then clears the
+// work window. Nothing is redrawn: the options act at the next redraw. With
+// no `grid` fact there is nothing to show and it returns at once.
+void setup_menu(Session& s);
+
+// The fifteen colours in a pop-up menu; the number of the chosen one (1 to
+// 15), or 0 when no colour was chosen (Esc, Space, a typed character). The
+// pop-up is removed again before it returns.
+int16_t colour_menu(Session& s);
+
+}  // namespace orbi
