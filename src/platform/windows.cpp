@@ -107,10 +107,11 @@ void TextWindows::put_contents(const Win& w) {
 // Output also goes into the window's snapshot, so a window written after a
 // go_to comes back with that text when shifted to later; only the cells the
 // window itself writes are taken, never a neighbour's lying over it.
-void TextWindows::put_cell(const Rect& r, int row, int col, Cell c) {
+void TextWindows::put_cell(const Rect& r, int row, int col, Cell c) { put_cell_in(cur(), r, row, col, c); }
+
+void TextWindows::put_cell_in(Win* w, const Rect& r, int row, int col, Cell c) {
     const int sr = r.top + row, sc = r.left + col;
     screen_.put(sr, sc, c);
-    Win* w = cur();
     if (w == nullptr) return;
     const int pr = sr - w->p.row, pc = sc - w->p.col;
     const size_t i = static_cast<size_t>(pr * w->p.width + pc);
@@ -243,15 +244,16 @@ void TextWindows::scroll_rect(const Rect& r, int lines) {
     if (lines == 0 || r.height <= 0 || r.width <= 0) return;
     const Cell blank{' ', blank_attr()};
     const int n = std::min(std::abs(lines), r.height);
+    Win* w = cur();
     // Rows are copied in the order that never reads a row already overwritten.
     for (int i = 0; i < r.height - n; ++i) {
         const int to = lines > 0 ? i : r.height - 1 - i;
         const int from = lines > 0 ? i + n : r.height - 1 - i - n;
-        for (int c = 0; c < r.width; ++c) put_cell(r, to, c, screen_.get(r.top + from, r.left + c));
+        for (int c = 0; c < r.width; ++c) put_cell_in(w, r, to, c, screen_.get(r.top + from, r.left + c));
     }
     for (int i = 0; i < n; ++i) {
         const int row = lines > 0 ? r.height - 1 - i : i;
-        for (int c = 0; c < r.width; ++c) put_cell(r, row, c, blank);
+        for (int c = 0; c < r.width; ++c) put_cell_in(w, r, row, c, blank);
     }
 }
 

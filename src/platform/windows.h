@@ -107,6 +107,7 @@ private:
     void put_glyph(const Rect& r, Out o, uint8_t c);
     // Interior cell of the current window, kept in its snapshot as well.
     void put_cell(const Rect& r, int row, int col, Cell c);
+    void put_cell_in(Win* w, const Rect& r, int row, int col, Cell c);
     void scroll_rect(const Rect& r, int lines);
 
     TextScreen& screen_;
