@@ -1,0 +1,96 @@
+// DOS services: names as typed with a letter-case fallback, masks, and
+// running programs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "support/cli.h"
+#include "support/harness.h"
+
+namespace orbi {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DosNames, ExactNameFirstThenAnyLetterCase) {
+    auto dir = testing::fresh_dir("dos-names");
+    std::ofstream(dir / "temp.dat") << "x";
+    std::ofstream(dir / "Both.DAT") << "x";
+    std::ofstream(dir / "both.dat") << "y";
+    EXPECT_EQ(Dos::resolve((dir / "TEMP.DAT").string()), (dir / "temp.dat").string());
+    EXPECT_EQ(Dos::resolve((dir / "both.dat").string()), (dir / "both.dat").string()) << "exact wins";
+    EXPECT_EQ(Dos::resolve((dir / "NONE.DAT").string()), (dir / "NONE.DAT").string());
+    auto read = Dos::read_file((dir / "TEMP.DAT").string());
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(*read, "x");
+    auto missing = Dos::read_file((dir / "NONE.DAT").string());
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().file, (dir / "NONE.DAT").string());
+    EXPECT_FALSE(Dos::read_file(dir.string()).ok()) << "a directory is no file";
+}
+
+TEST(DosNames, MasksIgnoreLetterCase) {
+    struct Case {
+        const char* mask;
+        const char* name;
+        bool want;
+    };
+    const Case cases[] = {{"*.DAT", "water.dat", true}, {"*.DAT", "WATER.DAT", true},
+                          {"*.DAT", "water.dat.bak", false}, {"*.DAT", "datfile", false},
+                          {"*.*", "README", true},      {"A?.TXT", "ab.txt", true},
+                          {"A?.TXT", "abc.txt", false}, {"*", "x.y", true}};
+    for (const auto& c : cases) EXPECT_EQ(Dos::mask_matches(c.mask, c.name), c.want) << c.mask << " " << c.name;
+
+    auto dir = testing::fresh_dir("dos-list");
+    for (const char* n : {"b.DAT", "a.dat", "c.txt"}) std::ofstream(dir / n) << "";
+    fs::create_directory(dir / "sub.dat");
+    EXPECT_EQ(Dos::list(dir.string(), "*.DAT"), (std::vector<std::string>{"a.dat", "b.DAT"}));
+}
+
+struct ExecRig {
+    explicit ExecRig(bool headless = true) : h("") {
+        ChildConfig c;
+        c.headless = headless;
+        dos = std::make_unique<Dos>(c);
+    }
+    testing::Harness h;
+    std::unique_ptr<Dos> dos;
+};
+
+TEST(DosExec, CommandLinesGoThroughTheInterpreter) {
+    auto dir = testing::fresh_dir("dos-exec");
+    ::unsetenv("COMSPEC");
+    ExecRig rig;
+    auto st = rig.dos->exec(rig.h.pc, "echo hello > " + (dir / "out.txt").string());
+    ASSERT_TRUE(st.ok()) << st.error().message;
+    std::ifstream in(dir / "out.txt");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "hello");
+}
+
+TEST(DosExec, BareNamesBesideUsAndOnThePath) {
+    // This test program sits beside orbilane: "ORBILANE" in capitals finds it
+    // and, headless, runs it with an empty key script (it shows the display
+    // dialog and ends at once).
+    ExecRig rig;
+    auto st = rig.dos->exec(rig.h.pc, "ORBILANE");
+    EXPECT_TRUE(st.ok()) << st.error().message;
+    // A program on PATH.
+    EXPECT_TRUE(rig.dos->exec(rig.h.pc, "true").ok());
+    auto missing = rig.dos->exec(rig.h.pc, "NOSUCHPROGRAM");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().message.find("NOSUCHPROGRAM"), std::string::npos);
+}
+
+TEST(DosExec, EmptyLineWithoutATerminalSaysSo) {
+    ExecRig rig;
+    auto st = rig.dos->exec(rig.h.pc, "");
+    ASSERT_FALSE(st.ok());
+    EXPECT_NE(st.error().message.find("terminal"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orbi
