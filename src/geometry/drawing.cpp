@@ -163,7 +163,10 @@ void draw_model(Session& s) {
 
     const int mode = pc.bios_video_mode();
     if (mode != 4 && mode != 7 && text_screen_active(pc)) {
+        // The label fills the window exactly, so the next pass would start
+        // below it and scroll; clearing first keeps it on its two rows.
         w.go_to(win::axis_label);
+        w.clear();
         w.write(axis_label(view.face));
     }
     w.go_to(win::work);

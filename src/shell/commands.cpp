@@ -8,6 +8,7 @@
 #include "geometry/picker.h"
 #include "geometry/printing.h"
 #include "shell/bars.h"
+#include "shell/chemical_io.h"
 #include "shell/menu.h"
 #include "shell/screen_layout.h"
 #include "shell/setup.h"
@@ -159,13 +160,18 @@ void dispatch(Session& s, const KeyValue& key) {
         case 'M': activate_command(s, "Move "); return;
         case 'P': print_command(s); return;
         case 'Q': quit_command(s);
-        case 'R': return;
+        case 'R':
+            if (load_model(s, "TEMP.DAT")) {
+                enter_graphics_view(s);
+                redraw_model(s);
+            }
+            return;
         case 'S':
             activate_command(s, "Setup");
             setup_menu(s);
             return;
         case 'V': view_command(s); return;
-        case 'W': return;
+        case 'W': save_model(s, "TEMP.DAT"); return;
         default: return;
     }
 }

@@ -207,11 +207,13 @@ TEST(DrawModel, AxisLabelPerFaceAndWhereItIsLeftOut) {
     for (const auto& c : cases) {
         Harness h("");
         h.started(k_ega350);
-        h.store.set_face(Symbol(c.face));
         add_atom(h, 1, "C ", {0, 0, 0}, 0.77, 0x0500);
+        draw(h);  // a first pass in the front view, then the face changes
+        h.store.set_face(Symbol(c.face));
         draw(h);
         EXPECT_EQ(h.pc.screen.row_text(2).substr(77, 3), c.top) << c.face;
         EXPECT_EQ(h.pc.screen.row_text(3).substr(77, 3), c.bottom) << c.face;
+        EXPECT_EQ(h.pc.screen.row_text(4).substr(77, 3), "   ") << c.face;
     }
     for (DriverMode dm : {k_vga480, k_cga4}) {
         Harness h("");

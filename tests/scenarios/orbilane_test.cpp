@@ -316,5 +316,113 @@ TEST(Setup, MenuShowsTheOptionsAndSwitchesThem) {
     EXPECT_EQ(cleared[24].substr(0, 31), "  Select Command  (FH for Help)") << "back in the command loop";
 }
 
+// ---- Saving, loading and the picture ---------------------------------------
+
+const std::filesystem::path k_fixtures = ORBI_SOURCE_DIR "/tests/scenarios/fixtures";
+
+CliRun with_temp_dat(const std::string& name, const std::string& fixture, const std::string& keys,
+                     std::vector<std::string> more = {}) {
+    auto dir = fresh_dir(name);
+    std::filesystem::copy_file(k_fixtures / fixture, dir / "TEMP.DAT");
+    std::vector<std::string> args{"--headless", "--keys-text", keys, "--text-dump", "screen.txt"};
+    args.insert(args.end(), more.begin(), more.end());
+    return testing::run_cli(k_orbilane, args, dir);
+}
+
+std::vector<std::string> kind_lines(const std::string& text, const std::string& kind) {
+    std::vector<std::string> out;
+    for (const auto& l : lines_of(text))
+        if (l.rfind(kind + "(", 0) == 0) out.push_back(l);
+    return out;
+}
+
+TEST(Files, SaveRightAfterStartWritesTheFiveStartLines) {
+    auto r = with_keys("save-start", "<cr>W");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.file("TEMP.DAT"),
+              "chemical_name(\"  \")\ncommandactive(\"Atom \")\nviewshown(\"Fnt\")\ngrid(8)\natom_count(1)\n");
+}
+
+TEST(Files, HydrogenPickedAndSaved) {
+    auto r = with_keys("save-h", "<cr>A<cr><esc>W");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto chem = kind_lines(r.file("TEMP.DAT"), "chemical");
+    const char* names[] = {"1s", "2p(x)", "2p(y)", "2p(z)", "3d(a)", "3d(b)", "3d(c)", "3d(d)", "3d(e)"};
+    ASSERT_EQ(chem.size(), 9u);
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(chem[i], std::string("chemical(a(1,\"H \",o(\"") + names[i] + "\"," + (i == 0 ? "1" : "0") +
+                               ",\"no\",0)))");
+    EXPECT_EQ(kind_lines(r.file("TEMP.DAT"), "atom_count"), std::vector<std::string>{"atom_count(2)"});
+}
+
+TEST(Files, BadTempDatIsReportedAndTheProgramGoesOn) {
+    auto dir = fresh_dir("bad-temp");
+    std::ofstream(dir / "TEMP.DAT") << "chemical_name(\"x\")\ngrid(8\n";
+    auto r = testing::run_cli(k_orbilane, {"--keys-text", "<cr>R<dump:message><cr>W"}, dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string message = r.file("message.txt");
+    EXPECT_NE(message.find("TEMP.DAT"), std::string::npos) << message;
+    EXPECT_NE(message.find("line 2"), std::string::npos) << message;
+    EXPECT_EQ(r.file("TEMP.DAT"),
+              "chemical_name(\"  \")\ncommandactive(\"Atom \")\nviewshown(\"Fnt\")\ngrid(8)\natom_count(1)\n")
+        << "the model and the program survived";
+
+    auto missing = with_keys("missing-temp", "<cr>R<dump:message>x");
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_NE(missing.file("message.txt").find("TEMP.DAT"), std::string::npos);
+}
+
+TEST(Files, OneRedrawReversesTheLocationsAndSettingsTravel) {
+    auto r = with_temp_dat("reverse", "methanal.DAT", "<cr>RW");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto locs = kind_lines(r.file("TEMP.DAT"), "atomlocation");
+    ASSERT_EQ(locs.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(locs[i].substr(0, 15), "atomlocation(" + std::to_string(4 - i) + ",") << "line " << i;
+
+    auto grid = with_keys("grid-save", "<cr>SG<esc>W");
+    EXPECT_EQ(kind_lines(grid.file("TEMP.DAT"), "grid"), std::vector<std::string>{"grid(9)"});
+    auto back = testing::run_cli(k_orbilane, {"--keys-text", "<cr>RS", "--text-dump", "screen.txt"}, grid.dir);
+    auto lines = lines_of(back.file("screen.txt"));
+    EXPECT_NE(lines[5].find("Grid(on)"), std::string::npos) << lines[5];
+    auto off = testing::run_cli(k_orbilane, {"--keys-text", "<cr>RSG<esc>W"}, grid.dir);
+    EXPECT_EQ(kind_lines(off.file("TEMP.DAT"), "grid"), std::vector<std::string>{"grid(8)"});
+}
+
+bool same_pixels(const Image& a, const Image& b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+TEST(View, FixtureInEverySixteenColourModeAndFace) {
+    // Modes 3, 5 and 10 draw the same 640x200 picture, 6 and 11 the same
+    // 640x350 one; each size has one golden picture per face.
+    struct Mode {
+        int row;
+        const char* size;
+    };
+    const Mode modes[] = {{3, "640x200"}, {5, "640x200"}, {6, "640x350"},
+                          {10, "640x200"}, {11, "640x350"}, {12, "640x480"}};
+    const char* faces[] = {"Fnt", "Top", "Rht", "Lft", "Bot", "Bak"};
+    for (const auto& m : modes) {
+        for (int f = 0; f < 6; ++f) {
+            std::string keys = "<up*" + std::to_string(12 - m.row) + "><cr>R<down*" + std::to_string(f) + ">V";
+            auto r = with_temp_dat("view", "methanal.DAT", keys, {"--screenshot", "shot.png"});
+            ASSERT_EQ(r.status, 0) << r.err;
+            auto shot = read_png((r.dir / "shot.png").string());
+            ASSERT_TRUE(shot.ok());
+            auto golden = k_golden / "png" / (std::string("methanal_") + m.size + "_" + faces[f] + ".png");
+            if (std::getenv("ORBI_UPDATE_GOLDEN")) {
+                std::filesystem::create_directories(golden.parent_path());
+                std::filesystem::copy_file(r.dir / "shot.png", golden,
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+            auto want = read_png(golden.string());
+            ASSERT_TRUE(want.ok()) << "missing golden " << golden;
+            EXPECT_TRUE(same_pixels(*shot, *want)) << "mode " << m.row << " face " << faces[f] << " differs from "
+                                                   << golden;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orbi
