@@ -32,8 +32,8 @@
 namespace orbi {
 
 // One fact of any kind; the alternatives are in the order of the file.
-using AnyFact = std::variant<ChemicalName, Chemical, AtomLocation, CommandActive, ViewShown, Grid,
-                             Number, AtomCount, BondList, ValenceList, AddFile>;
+using AnyFact = std::variant<ChemicalName, Chemical, AtomLocation, CommandActive, ViewShown, Grid, Number,
+                             AtomCount, BondList, ValenceList, AddFile>;
 
 // The kind name of a fact as the file writes it ("atom_count", "bondlist"...).
 std::string_view kind_name(const AnyFact& fact);

@@ -1,39 +1,58 @@
 #pragma once
 // An ordered list of the facts of one kind.
 //
-// Facts only ever enter a list at the front or at the back, so list order is
-// kept as a 64-bit sequence key: a prepended fact takes one less than the
-// current first key, an appended one one more than the current last key. The
-// facts sit in a map by that key, which gives list-order walks and O(log n)
-// removal of any one fact.
+// Facts only ever enter a list at the front or at the back, and the busiest
+// users do little else: a drawing pass takes every atom position out and puts
+// it back at the other end, twice, and a load appends 100,000 facts. So the
+// facts sit in two arrays of slots that grow away from each other: `front_`
+// holds the prepended facts (its last slot is the front of the list) and
+// `back_` the appended ones. A slot's key is its place in list order:
+// back_[i] has key i and front_[i] key -1 - i, so keys rise in list order and
+// stay put while the list grows at either end. An empty list starts again at
+// key 0.
+//
+// Removing a fact leaves a tombstone (an empty slot). Tombstones at the outer
+// ends go at once (popped off front_ or back_, or passed over by `back_lo_`,
+// where back_'s live part begins), so the first fact is always at hand and a
+// fact moved from one end to the other leaves nothing behind. Walks skip the
+// tombstones inside. When the slots no longer holding a fact outnumber the
+// live facts two to one (plus a little, so tiny lists are left alone), the
+// list is compacted: the live facts move to fresh slots 0..n-1 and the atom
+// index is rebuilt. Memory and walks thus stay O(live facts), and each
+// operation costs O(1) amortised besides what it visits.
 //
 // Kinds whose facts belong to an atom (`chemical`, `atomlocation`,
 // `valencelist`) name an atom-key policy as the second template argument: a
-// type with `static int16_t atom(const Fact&)`. The list then also keeps, per
-// atom number, that atom's facts by sequence key, so the *_of_atom operations
-// touch only that atom's facts (O(log n + k) for k facts of the atom) while
-// "first" still means first in list order. A 10,000-atom model has 90,000
-// `chemical` facts; scanning all of them per atom would make drawing and
-// loading quadratic.
+// type with `static int16_t atom(const Fact&)`. The list then also threads
+// each atom's facts together in list order: every slot holds the keys of the
+// atom's previous and next fact, and a table indexed by atom number holds the
+// first and last key of each atom. The *_of_atom operations follow that
+// chain, so they touch only that atom's facts (O(1 + k) for k facts of the
+// atom) while "first" still means first in list order. A 10,000-atom model
+// has 90,000 `chemical` facts; scanning all of them per atom would make
+// drawing and loading quadratic. The table covers only the range of atom
+// numbers seen (1..n for a model), is allocated with the first fact, and
+// costs nothing for lists that have no index.
 //
 // Ownership and copies: the list owns its facts. Everything read out is a
 // copy; visitors get const references that are valid only during the call.
 // A visitor must not change the list it walks; callers that change facts
 // while walking take a snapshot with all() or all_of_atom() first (the walk
-// then sees the list as it was when the walk began).
+// then sees the list as it was when the walk began). Keys are positions, not
+// addresses, so a copied list works as it is; a moved-from list is empty.
 //
 // Failure: the operations that can find nothing return false or nullopt and
 // leave the list unchanged.
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
-#include <iterator>
-#include <map>
+#include <limits>
 #include <optional>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "store/slot_array.h"
 
 namespace orbi {
 
@@ -44,174 +63,239 @@ enum class Visit { next, stop };
 // The second template argument of FactList for kinds that have no atom index.
 struct NoAtomIndex {};
 
+class FactStore;
+// Lets the store's tests look at the slots behind a list; nothing else may.
+struct FactListProbe;
+
 template <class Fact, class AtomKey = NoAtomIndex>
 class FactList {
 public:
     static constexpr bool indexed = !std::is_same_v<AtomKey, NoAtomIndex>;
 
     FactList() = default;
-    // The atom index points into the list's own storage, so a copy rebuilds it.
-    FactList(const FactList& other) : entries_(other.entries_) { rebuild_index(); }
-    FactList& operator=(const FactList& other) {
-        if (this != &other) {
-            entries_ = other.entries_;
-            rebuild_index();
-        }
-        return *this;
-    }
-    // Moving hands over the map nodes themselves, so the index stays valid.
-    FactList(FactList&& other) noexcept
-        : entries_(std::move(other.entries_)), index_(std::move(other.index_)) {
-        other.clear();
-    }
+    FactList(const FactList&) = default;
+    FactList& operator=(const FactList&) = default;
+    FactList(FactList&& other) noexcept { swap(other); }
     FactList& operator=(FactList&& other) noexcept {
-        if (this != &other) {
-            entries_ = std::move(other.entries_);
-            index_ = std::move(other.index_);
-            other.clear();
-        }
+        FactList taken(std::move(other));
+        swap(taken);
         return *this;
     }
 
     // Store a copy at the front / at the back.
-    void prepend(Fact fact) { insert(front_key(), entries_.begin(), std::move(fact), true); }
-    void append(Fact fact) { insert(back_key(), entries_.end(), std::move(fact), false); }
+    void prepend(Fact fact) { add_front(std::move(fact)); }
+    void append(Fact fact) { add_back(std::move(fact)); }
 
     // Remove the first fact whatever its fields; false when the list is empty.
     bool remove_first() {
-        if (entries_.empty()) return false;
-        erase(entries_.begin());
+        if (live_ == 0) return false;
+        erase(first_key());
+        compact_if_sparse();
         return true;
     }
 
     // Remove every fact; never fails.
-    void remove_all() { clear(); }
+    void remove_all() { FactList().swap(*this); }
 
     // Remove the first fact, in list order, for which pred(fact) holds.
     template <class Pred>
     bool remove_matching(Pred&& pred) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (pred(std::as_const(it->second))) {
-                erase(it);
-                return true;
-            }
-        }
-        return false;
+        Key found = k_none;
+        walk([&](Key key, const Fact& fact) {
+            if (!pred(fact)) return false;
+            found = key;
+            return true;
+        });
+        if (found == k_none) return false;
+        erase(found);
+        compact_if_sparse();
+        return true;
     }
 
     std::optional<Fact> first() const {
-        if (entries_.empty()) return std::nullopt;
-        return entries_.begin()->second;
+        if (live_ == 0) return std::nullopt;
+        return *slot(first_key()).fact;
     }
 
     // A copy of the first fact, in list order, for which pred(fact) holds.
     template <class Pred>
     std::optional<Fact> find_first(Pred&& pred) const {
-        for (const auto& [key, fact] : entries_) {
-            if (pred(fact)) return fact;
-        }
-        return std::nullopt;
+        const Fact* found = nullptr;
+        walk([&](Key, const Fact& fact) {
+            if (!pred(fact)) return false;
+            found = &fact;
+            return true;
+        });
+        if (!found) return std::nullopt;
+        return *found;
     }
 
     // Walk the facts in list order; true when the visitor stopped the walk.
     template <class Visitor>
     bool for_each(Visitor&& visit) const {
-        for (const auto& [key, fact] : entries_) {
-            if (visit_one(visit, fact)) return true;
-        }
-        return false;
+        return walk([&](Key, const Fact& fact) { return visit_one(visit, fact); });
     }
 
     std::vector<Fact> all() const {
         std::vector<Fact> out;
-        out.reserve(entries_.size());
-        for (const auto& [key, fact] : entries_) out.push_back(fact);
+        out.reserve(live_);
+        walk([&](Key, const Fact& fact) {
+            out.push_back(fact);
+            return false;
+        });
         return out;
     }
 
     template <class Pred>
     std::vector<Fact> all_matching(Pred&& pred) const {
         std::vector<Fact> out;
-        for (const auto& [key, fact] : entries_) {
+        walk([&](Key, const Fact& fact) {
             if (pred(fact)) out.push_back(fact);
-        }
+            return false;
+        });
         return out;
     }
 
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return live_; }
+    bool empty() const { return live_ == 0; }
 
     // The same operations restricted to the facts of one atom number; list
     // order among them is the list order of the whole kind.
 
     template <class Pred>
     std::optional<Fact> find_first_of_atom(int16_t atom, Pred&& pred) const requires indexed {
-        if (const AtomFacts* facts = facts_of(atom)) {
-            for (const auto& [key, it] : *facts) {
-                if (pred(std::as_const(it->second))) return it->second;
-            }
-        }
-        return std::nullopt;
+        const Fact* found = nullptr;
+        walk_atom(atom, [&](Key, const Fact& fact) {
+            if (!pred(fact)) return false;
+            found = &fact;
+            return true;
+        });
+        if (!found) return std::nullopt;
+        return *found;
     }
 
     std::optional<Fact> find_first_of_atom(int16_t atom) const requires indexed {
-        return find_first_of_atom(atom, [](const Fact&) { return true; });
+        const AtomFacts* facts = facts_of(atom);
+        if (!facts) return std::nullopt;
+        return *slot(facts->first).fact;
     }
 
     template <class Visitor>
     bool for_each_of_atom(int16_t atom, Visitor&& visit) const requires indexed {
-        if (const AtomFacts* facts = facts_of(atom)) {
-            for (const auto& [key, it] : *facts) {
-                if (visit_one(visit, std::as_const(it->second))) return true;
-            }
-        }
-        return false;
+        return walk_atom(atom, [&](Key, const Fact& fact) { return visit_one(visit, fact); });
     }
 
     std::vector<Fact> all_of_atom(int16_t atom) const requires indexed {
         std::vector<Fact> out;
-        if (const AtomFacts* facts = facts_of(atom)) {
-            out.reserve(facts->size());
-            for (const auto& [key, it] : *facts) out.push_back(it->second);
-        }
+        if (const AtomFacts* facts = facts_of(atom)) out.reserve(facts->count);
+        walk_atom(atom, [&](Key, const Fact& fact) {
+            out.push_back(fact);
+            return false;
+        });
         return out;
     }
 
     template <class Pred>
     bool remove_matching_of_atom(int16_t atom, Pred&& pred) requires indexed {
-        auto a = index_.find(atom);
-        if (a == index_.end()) return false;
-        for (auto& [key, it] : a->second) {
-            if (pred(std::as_const(it->second))) {
-                erase(it);  // may drop a->second; leave the loop at once
-                return true;
-            }
-        }
-        return false;
+        Key found = k_none;
+        walk_atom(atom, [&](Key key, const Fact& fact) {
+            if (!pred(fact)) return false;
+            found = key;
+            return true;
+        });
+        if (found == k_none) return false;
+        erase(found, atom);
+        compact_if_sparse();
+        return true;
     }
 
     // Remove every fact of the atom; the number removed.
     std::size_t remove_all_of_atom(int16_t atom) requires indexed {
-        auto a = index_.find(atom);
-        if (a == index_.end()) return 0;
-        std::size_t n = a->second.size();
-        for (auto& [key, it] : a->second) entries_.erase(it);
-        index_.erase(a);
+        const AtomFacts* facts = facts_of(atom);
+        if (!facts) return 0;
+        const std::size_t n = facts->count;
+        // Each erase takes the atom's first fact, so the chain is eaten from
+        // its head; compaction waits until the chain is gone.
+        for (std::size_t i = 0; i < n; ++i) erase(facts_of(atom)->first, atom);
+        compact_if_sparse();
         return n;
     }
 
     // Equal when both hold equal facts in the same order.
     friend bool operator==(const FactList& a, const FactList& b) {
-        return std::equal(a.entries_.begin(), a.entries_.end(), b.entries_.begin(), b.entries_.end(),
-                          [](const auto& x, const auto& y) { return x.second == y.second; });
+        if (a.live_ != b.live_) return false;
+        Key at_b = b.live_ == 0 ? k_none : b.first_key();
+        return !a.walk([&](Key, const Fact& fact) {
+            if (!(fact == *b.slot(at_b).fact)) return true;
+            at_b = b.next_key(at_b);
+            return false;
+        });
     }
 
 private:
-    using Entries = std::map<int64_t, Fact>;
-    using EntryIt = typename Entries::iterator;
-    using AtomFacts = std::map<int64_t, EntryIt>;  // by sequence key, i.e. in list order
+    friend class FactStore;  // for move_matching
+    friend struct FactListProbe;
+
+    // The redraw marking's loops in one walk. Every fact for which pred holds
+    // when the call begins is, in list order, removed, handed to change(Fact&),
+    // and added again at the back (to_back) or at the front. A fact it re-added
+    // is never looked at again. O(n) for the whole list.
+    template <class Pred, class Change>
+    void move_matching(Pred&& pred, Change&& change, bool to_back) {
+        // Facts re-added at the back come after every fact that was there at
+        // the start, and those re-added at the front before the walk, so the
+        // walk meets exactly the facts of the start, `left` of them.
+        std::size_t left = live_;
+        for (Key key = left ? first_key() : k_none; left > 0; --left) {
+            // Taken before the list changes: removing and adding never move a
+            // live fact, so the key stays good.
+            const Key next = left > 1 ? next_key(key) : k_none;
+            std::optional<Fact>& stored = slot(key).fact;
+            if (pred(std::as_const(*stored))) {
+                Fact fact = std::move(*stored);
+                if constexpr (indexed) {
+                    erase(key, AtomKey::atom(fact));
+                } else {
+                    erase(key);
+                }
+                change(fact);
+                if (to_back) {
+                    add_back(std::move(fact));
+                } else {
+                    add_front(std::move(fact));
+                }
+            }
+            key = next;
+        }
+        compact_if_sparse();
+    }
+
+    // Slot counts stay below three times the live facts (see compact_if_sparse),
+    // so 32-bit keys hold any list that fits in memory.
+    using Key = int32_t;
+    static constexpr Key k_none = std::numeric_limits<Key>::min();
+    // Dead slots a list may carry beyond twice its live facts before compacting.
+    static constexpr std::size_t k_dead_allowance = 16;
+
+    // The keys of the same atom's neighbours in list order.
+    struct Links {
+        Key prev = k_none;
+        Key next = k_none;
+    };
+    struct NoLinks {};
+    struct Slot {
+        explicit Slot(Fact&& f) : fact(std::move(f)) {}
+        std::optional<Fact> fact;  // empty: a tombstone
+        [[no_unique_address]] std::conditional_t<indexed, Links, NoLinks> links;
+    };
+    // One atom's chain.
+    struct AtomFacts {
+        Key first = k_none;
+        Key last = k_none;
+        uint32_t count = 0;
+    };
     struct NoIndex {};
-    using Index = std::conditional_t<indexed, std::unordered_map<int16_t, AtomFacts>, NoIndex>;
+    using Index = std::conditional_t<indexed, std::vector<AtomFacts>, NoIndex>;
 
     template <class Visitor>
     static bool visit_one(Visitor& visit, const Fact& fact) {
@@ -223,52 +307,239 @@ private:
         }
     }
 
-    // An empty list starts again at key 0, so keys stay far from the 64-bit
-    // limits in any run.
-    int64_t front_key() const { return entries_.empty() ? 0 : entries_.begin()->first - 1; }
-    int64_t back_key() const { return entries_.empty() ? 0 : entries_.rbegin()->first + 1; }
+    Slot& slot(Key key) {
+        return key < 0 ? front_[static_cast<std::size_t>(-1 - key)] : back_[static_cast<std::size_t>(key)];
+    }
+    const Slot& slot(Key key) const { return const_cast<FactList&>(*this).slot(key); }
 
-    void insert(int64_t key, EntryIt hint, Fact&& fact, bool at_front) {
-        EntryIt it = entries_.emplace_hint(hint, key, std::move(fact));
-        if constexpr (indexed) {
-            // The new key is an end of the whole list, so also of the atom's facts.
-            AtomFacts& facts = index_[AtomKey::atom(it->second)];
-            facts.emplace_hint(at_front ? facts.begin() : facts.end(), key, it);
+    // The first live key; only for a non-empty list. The outer end of front_
+    // is never a tombstone, and back_lo_ never rests on one.
+    Key first_key() const {
+        return front_.empty() ? static_cast<Key>(back_lo_) : -static_cast<Key>(front_.size());
+    }
+
+    // The live key after `key` in list order, k_none after the last.
+    Key next_key(Key key) const {
+        for (;;) {
+            ++key;
+            if (key == 0) key = static_cast<Key>(back_lo_);
+            if (key >= static_cast<Key>(back_.size())) return k_none;
+            if (slot(key).fact) return key;
         }
     }
 
-    void erase(EntryIt it) {
+    void add_front(Fact&& fact) {
+        front_.emplace_back(std::move(fact));
+        ++live_;
         if constexpr (indexed) {
-            auto a = index_.find(AtomKey::atom(it->second));
-            assert(a != index_.end() && "every stored fact is in the atom index");
-            a->second.erase(it->first);
-            if (a->second.empty()) index_.erase(a);
+            const Key key = -static_cast<Key>(front_.size());
+            link_first(key, AtomKey::atom(*front_.back().fact));
         }
-        entries_.erase(it);
     }
-
-    const AtomFacts* facts_of(int16_t atom) const {
-        auto a = index_.find(atom);
-        return a == index_.end() ? nullptr : &a->second;
-    }
-
-    void clear() {
-        entries_.clear();
-        if constexpr (indexed) index_.clear();
-    }
-
-    void rebuild_index() {
+    void add_back(Fact&& fact) {
+        back_.emplace_back(std::move(fact));
+        ++live_;
         if constexpr (indexed) {
-            index_.clear();
-            for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-                AtomFacts& facts = index_[AtomKey::atom(it->second)];
-                facts.emplace_hint(facts.end(), it->first, it);
+            const Key key = static_cast<Key>(back_.size() - 1);
+            link_last(key, AtomKey::atom(*back_.back().fact));
+        }
+    }
+
+    // Calls step(key, fact) for each live fact in list order until it returns
+    // true; true when it did.
+    template <class Step>
+    bool walk(Step&& step) const {
+        for (std::size_t i = front_.size(); i-- > 0;) {
+            if (front_[i].fact && step(-1 - static_cast<Key>(i), *front_[i].fact)) return true;
+        }
+        for (std::size_t i = back_lo_; i < back_.size(); ++i) {
+            if (back_[i].fact && step(static_cast<Key>(i), *back_[i].fact)) return true;
+        }
+        return false;
+    }
+
+    template <class Step>
+    bool walk_atom(int16_t atom, Step&& step) const requires indexed {
+        const AtomFacts* facts = facts_of(atom);
+        for (Key key = facts ? facts->first : k_none; key != k_none;) {
+            const Slot& s = slot(key);
+            if (step(key, *s.fact)) return true;
+            key = s.links.next;
+        }
+        return false;
+    }
+
+    void erase(Key key) {
+        if constexpr (indexed) {
+            erase(key, AtomKey::atom(*slot(key).fact));
+        } else {
+            bury(key);
+        }
+    }
+
+    void erase(Key key, int16_t atom) requires indexed {
+        AtomFacts& facts = index_[static_cast<std::size_t>(int32_t{atom} - atom_base_)];
+        Links& links = slot(key).links;
+        if (links.prev == k_none) {
+            facts.first = links.next;
+        } else {
+            slot(links.prev).links.next = links.next;
+        }
+        if (links.next == k_none) {
+            facts.last = links.prev;
+        } else {
+            slot(links.next).links.prev = links.prev;
+        }
+        --facts.count;
+        bury(key);
+    }
+
+    // Leaves a tombstone; one at an outer end goes at once, with the
+    // tombstones it uncovers. Never moves a live fact, so keys held by a
+    // caller stay valid.
+    void bury(Key key) {
+        slot(key).fact.reset();
+        --live_;
+        if (key < 0) {
+            if (static_cast<std::size_t>(-key) != front_.size()) {
+                ++dead_;
+                return;
+            }
+            front_.pop_back();
+            while (false) {
+                front_.pop_back();
+                --dead_;
+            }
+            return;
+        }
+        const auto at = static_cast<std::size_t>(key);
+        if (at == back_lo_) {
+            ++back_lo_;
+            while (back_lo_ < back_.size() && !back_[back_lo_].fact) {
+                ++back_lo_;
+                --dead_;
+            }
+            if (back_lo_ == back_.size()) {
+                // Nothing live in back_: appends start again at key 0, in the
+                // slots already there.
+                back_.clear();
+                back_lo_ = 0;
+            }
+        } else if (at + 1 == back_.size()) {
+            // back_[back_lo_] is live, so this stops before it.
+            back_.pop_back();
+            while (!back_.back().fact) {
+                back_.pop_back();
+                --dead_;
+            }
+        } else {
+            ++dead_;
+        }
+    }
+
+    // A drawing pass moves every atom position from one end to the other and
+    // back; that leaves at most twice the list in passed-over slots before
+    // back_ empties, so the allowance is what keeps the pass compaction-free.
+    void compact_if_sparse() {
+        if (dead_ + back_lo_ > 2 * live_ + k_dead_allowance) compact();
+    }
+
+    void compact() {
+        SlotArray<Slot> kept;
+        for (std::size_t i = front_.size(); i-- > 0;) {
+            if (front_[i].fact) kept.emplace_back(std::move(*front_[i].fact));
+        }
+        for (std::size_t i = back_lo_; i < back_.size(); ++i) {
+            if (back_[i].fact) kept.emplace_back(std::move(*back_[i].fact));
+        }
+        SlotArray<Slot>().swap(front_);
+        back_.swap(kept);
+        back_lo_ = 0;
+        dead_ = 0;
+        ++compactions_;
+        if constexpr (indexed) {
+            std::fill(index_.begin(), index_.end(), AtomFacts{});
+            for (std::size_t i = 0; i < back_.size(); ++i) {
+                link_last(static_cast<Key>(i), AtomKey::atom(*back_[i].fact));
             }
         }
     }
 
-    Entries entries_;
-    [[no_unique_address]] Index index_;
+    const AtomFacts* facts_of(int16_t atom) const requires indexed {
+        // An atom below the table's base wraps to a huge offset.
+        const auto at = static_cast<std::size_t>(int32_t{atom} - atom_base_);
+        if (at >= index_.size() || index_[at].count == 0) return nullptr;
+        return &index_[at];
+    }
+
+    // The atom's chain, growing the table to reach the atom when needed.
+    AtomFacts& facts_for(int16_t atom) requires indexed {
+        const auto at = static_cast<std::size_t>(int32_t{atom} - atom_base_);
+        return at < index_.size() ? index_[at] : grow_index(atom);
+    }
+
+    AtomFacts& grow_index(int16_t atom) requires indexed {
+        const int32_t a = atom;
+        if (index_.empty()) {
+            atom_base_ = std::min(a, 0);  // atoms count from 1: one table from 0 serves a model
+        } else if (a < atom_base_) {
+            // Grow downwards by at least the table's size, so a run of ever
+            // lower atom numbers does not shift the table each time.
+            const int32_t size = static_cast<int32_t>(index_.size());
+            const int32_t base = std::max<int32_t>(INT16_MIN, std::min(a, atom_base_ - size));
+            index_.insert(index_.begin(), static_cast<std::size_t>(atom_base_ - base), AtomFacts{});
+            atom_base_ = base;
+        }
+        const auto at = static_cast<std::size_t>(a - atom_base_);
+        if (at >= index_.size()) index_.resize(at + 1);
+        return index_[at];
+    }
+
+    void link_first(Key key, int16_t atom) requires indexed {
+        AtomFacts& facts = facts_for(atom);
+        Links& links = slot(key).links;
+        links.next = facts.first;
+        if (facts.first == k_none) {
+            facts.last = key;
+        } else {
+            slot(facts.first).links.prev = key;
+        }
+        facts.first = key;
+        ++facts.count;
+    }
+
+    void link_last(Key key, int16_t atom) requires indexed {
+        AtomFacts& facts = facts_for(atom);
+        Links& links = slot(key).links;
+        links.prev = facts.last;
+        if (facts.last == k_none) {
+            facts.first = key;
+        } else {
+            slot(facts.last).links.next = key;
+        }
+        facts.last = key;
+        ++facts.count;
+    }
+
+    void swap(FactList& other) noexcept {
+        front_.swap(other.front_);
+        back_.swap(other.back_);
+        std::swap(back_lo_, other.back_lo_);
+        std::swap(live_, other.live_);
+        std::swap(dead_, other.dead_);
+        std::swap(compactions_, other.compactions_);
+        std::swap(index_, other.index_);
+        std::swap(atom_base_, other.atom_base_);
+    }
+
+    SlotArray<Slot> front_;  // prepended facts, newest last
+    SlotArray<Slot> back_;   // appended facts, newest last
+    std::size_t back_lo_ = 0;  // back_[0, back_lo_) hold no facts
+    std::size_t live_ = 0;
+    std::size_t dead_ = 0;  // tombstones in front_ and back_[back_lo_, end)
+    std::size_t compactions_ = 0;
+    [[no_unique_address]] Index index_;  // chain of atom number atom_base_ + i
+    int32_t atom_base_ = 0;
 };
 
 }  // namespace orbi

@@ -1,6 +1,5 @@
 #include "store/fact_store.h"
 
-#include <cassert>
 #include <utility>
 
 namespace orbi {
@@ -128,31 +127,24 @@ bool FactStore::clear_model_facts() {
 // is quadratic in the number of atoms. Neither loop can pick up a fact it has
 // moved (the moved fact no longer carries the mark it looks for), and facts
 // with other marks are never moved, so the loop takes exactly the facts that
-// carried the mark at the start, in their list order. Walking a snapshot of
-// those does the same moves; each removal goes through the atom index, and
-// the fact it removes is the snapshot fact itself, because at that moment
-// that fact is the first marked one of the whole list and so of its atom.
+// carried the mark at the start, in their list order: one walk of the list
+// (FactList::move_matching) does the same moves.
 
 std::vector<AtomLocation> FactStore::mark_for_drawing() {
-    auto marked_1 = [](const AtomLocation& f) { return f.mark == 1; };
-    std::vector<AtomLocation> taken = atomlocation.all_matching(marked_1);
-    for (AtomLocation& f : taken) {
-        [[maybe_unused]] bool removed = atomlocation.remove_matching_of_atom(f.atom, marked_1);
-        assert(removed && "a snapshot fact with mark 1 is still in the list");
-        f.mark = 2;
-        atomlocation.append(f);
-    }
+    std::vector<AtomLocation> taken;
+    taken.reserve(atomlocation.size());
+    atomlocation.move_matching([](const AtomLocation& f) { return f.mark == 1; },
+                               [&](AtomLocation& f) {
+                                   f.mark = 2;
+                                   taken.push_back(f);
+                               },
+                               true);
     return taken;
 }
 
 void FactStore::restore_marks() {
-    auto marked_2 = [](const AtomLocation& f) { return f.mark == 2; };
-    for (AtomLocation f : atomlocation.all_matching(marked_2)) {
-        [[maybe_unused]] bool removed = atomlocation.remove_matching_of_atom(f.atom, marked_2);
-        assert(removed && "a snapshot fact with mark 2 is still in the list");
-        f.mark = 1;
-        atomlocation.prepend(f);
-    }
+    atomlocation.move_matching([](const AtomLocation& f) { return f.mark == 2; },
+                               [](AtomLocation& f) { f.mark = 1; }, false);
 }
 
 }  // namespace orbi

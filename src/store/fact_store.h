@@ -89,7 +89,7 @@ public:
     // mark 2. It returns the facts it took, in the order taken, as stored
     // (mark 2). restore_marks() does: while one with mark 2 exists, remove the
     // first such and prepend it with mark 1. A full pass over a list whose
-    // marks are all 1 thus leaves it reversed. Both run in O(n log n).
+    // marks are all 1 thus leaves it reversed. Both run in O(n).
     std::vector<AtomLocation> mark_for_drawing();
     void restore_marks();
 

@@ -116,8 +116,7 @@ TEST_F(ChemicalFileTest, NamesDifferingOnlyInCaseFindTheFile) {
 
 TEST_F(ChemicalFileTest, ReplacedFileKeepsItsPermissions) {
     put(path("M.DAT"), "old\n");
-    fs::permissions(path("M.DAT"), fs::perms::owner_read | fs::perms::owner_write |
-                                       fs::perms::group_read);
+    fs::permissions(path("M.DAT"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(save_chemical_file(sample_model(), path("M.DAT")).ok());
     EXPECT_EQ(fs::status(path("M.DAT")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -180,7 +179,8 @@ TEST_F(ChemicalFileTest, FailedSaveLeavesTheOldFileWhole) {
     // even for root, who would ignore a read-only directory.
     put(path("OLD.DAT"), "grid(8)\n");
     {
-        struct sigaction ignore {}, old_action {};
+        struct sigaction ignore = {};
+        struct sigaction old_action = {};
         ignore.sa_handler = SIG_IGN;
         ::sigaction(SIGXFSZ, &ignore, &old_action);
         rlimit old_limit{};
@@ -224,8 +224,7 @@ TEST(LoadInto, MissingKindsGetTheirStartValues) {
         {"an empty file is a started store", "",
          "chemical_name(\"  \")\ncommandactive(\"Atom \")\nviewshown(\"Fnt\")\ngrid(8)\n"
          "atom_count(1)\n"},
-        {"only viewshown missing",
-         "chemical_name(\"X\")\ncommandactive(\"Bond \")\ngrid(1)\natom_count(5)\n",
+        {"only viewshown missing", "chemical_name(\"X\")\ncommandactive(\"Bond \")\ngrid(1)\natom_count(5)\n",
          "chemical_name(\"X\")\ncommandactive(\"Bond \")\nviewshown(\"Fnt\")\ngrid(1)\n"
          "atom_count(5)\n"},
         {"atom_count from the highest chemical atom",

@@ -1,19 +1,18 @@
 // The text of a chemical file: exact lines from the writer, the reader's
 // inverse and its liberal input, and the reasons it gives for bad lines.
+#include "files/chemical_text.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "files/chemical_text.h"
-
 namespace orbi {
 namespace {
 
 std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(ORBI_SOURCE_DIR) + "/tests/files/fixtures/" + name,
-                     std::ios::binary);
+    std::ifstream in(std::string(ORBI_SOURCE_DIR) + "/tests/files/fixtures/" + name, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -39,15 +38,14 @@ TEST(ChemicalText, EachKindHasOneLineFormBothWays) {
     };
     const Case cases[] = {
         {ChemicalName{Symbol{"Ethane"}}, "chemical_name(\"Ethane\")", "name"},
-        {ChemicalName{Symbol{"say \"hi\"\\now\nthen"}},
-         "chemical_name(\"say \\\"hi\\\"\\\\now\\nthen\")", "the three escapes"},
+        {ChemicalName{Symbol{"say \"hi\"\\now\nthen"}}, "chemical_name(\"say \\\"hi\\\"\\\\now\\nthen\")",
+         "the three escapes"},
         {ChemicalName{Symbol{"\xE5\xE3\r\t\x01"}}, "chemical_name(\"\xE5\xE3\r\t\x01\")",
          "every other byte as it is"},
         {Chemical{A{1, Symbol{"C"}, O{Symbol{"sp3'"}, 1, Symbol{"\xE5"}, 2}}},
          "chemical(a(1,\"C\",o(\"sp3'\",1,\"\xE5\",2)))", "nested a and o records"},
         {AtomLocation{1, L{10, -20, 0, 0.77, 6.2832, 6.2832, 6.2832, 1537}, 1},
-         "atomlocation(1,l(10,-20,0,0.77,6.2832,6.2832,6.2832,1537),1)",
-         "a first atom, never turned"},
+         "atomlocation(1,l(10,-20,0,0.77,6.2832,6.2832,6.2832,1537),1)", "a first atom, never turned"},
         {AtomLocation{-32768, L{32767, -32768, 0, 100, 0, -0.5, 1e9, -1}, 2},
          "atomlocation(-32768,l(32767,-32768,0,100,0,-0.5,1.E+09,-1),2)", "16-bit limits"},
         {CommandActive{Symbol{"Atom "}}, "commandactive(\"Atom \")", "trailing blank kept"},
@@ -104,8 +102,7 @@ TEST(ChemicalText, FixtureOfEveryKindReadsAndWritesBackByteIdentical) {
     std::size_t kinds_present = 0;
     for (std::size_t n : {s.chemical_name.size(), s.chemical.size(), s.atomlocation.size(),
                           s.commandactive.size(), s.viewshown.size(), s.grid.size(), s.number.size(),
-                          s.atom_count.size(), s.bondlist.size(), s.valencelist.size(),
-                          s.addfile.size()}) {
+                          s.atom_count.size(), s.bondlist.size(), s.valencelist.size(), s.addfile.size()}) {
         kinds_present += n > 0;
     }
     EXPECT_EQ(kinds_present, 11u);

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "fact_list_probe.h"
 #include "store/fact_store.h"
 #include "store_printers.h"
 
@@ -52,7 +53,10 @@ void expect_index_matches(const ValenceFacts& list, const std::vector<ValenceLis
 }
 
 // Random prepends, appends and removals of every flavour, checked against a
-// plain vector that does the same operations the obvious way.
+// plain vector that does the same operations the obvious way. Removals leave
+// holes that the list compacts away from time to time, renumbering its slots
+// and rebuilding the index; the run must see that happen several times, and
+// the slots must stay in proportion to the facts.
 TEST(AtomIndex, StaysExactThroughEveryOperation) {
     std::mt19937 rng(20240611);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
@@ -60,7 +64,9 @@ TEST(AtomIndex, StaysExactThroughEveryOperation) {
     ValenceFacts list;
     std::vector<ValenceList> model;
     int16_t serial = 0;
+    std::size_t compactions = 0;
     for (int step = 0; step < 3000; ++step) {
+        const std::size_t compactions_before = FactListProbe::compactions(list);
         ValenceList fact{static_cast<int16_t>(1 + pick(k_atoms)), ++serial, static_cast<int16_t>(pick(4))};
         int16_t atom = static_cast<int16_t>(1 + pick(k_atoms));
         int16_t valence = static_cast<int16_t>(pick(4));
@@ -105,8 +111,41 @@ TEST(AtomIndex, StaysExactThroughEveryOperation) {
             EXPECT_TRUE(moved.empty()) << "a moved-from list is left empty, step " << step;
         }
         expect_index_matches(list, model, step);
+        EXPECT_LE(FactListProbe::slots(list), 4 * list.size() + 64) << "step " << step;
         if (::testing::Test::HasFailure()) return;
+        // remove_all and the copies start a list afresh, count included.
+        compactions += std::max(FactListProbe::compactions(list), compactions_before) - compactions_before;
     }
+    EXPECT_GE(compactions, 3u) << "too few compactions for this test to cover them";
+}
+
+// The table behind the index covers only the atom numbers seen and grows
+// either way; every 16-bit number can be an atom number (counts wrap).
+TEST(AtomIndex, CoversEveryAtomNumber) {
+    ValenceFacts list;
+    int16_t serial = 0;
+    for (int16_t atom : {5, -3, 32767, -32768, 0, 5, -3, 200}) list.append(ValenceList{atom, ++serial, 0});
+
+    struct Case {
+        int16_t atom;
+        std::vector<int16_t> serials;  // of the atom's facts, in list order
+    };
+    const Case cases[] = {
+        {5, {1, 6}}, {-3, {2, 7}}, {32767, {3}}, {-32768, {4}}, {0, {5}}, {200, {8}},
+        {4, {}},     {-2, {}},     {1, {}},     {32766, {}},   {-32767, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int16_t> serials;
+        for (const ValenceList& f : list.all_of_atom(c.atom)) serials.push_back(f.order);
+        EXPECT_EQ(serials, c.serials) << "atom " << c.atom;
+        EXPECT_EQ(list.find_first_of_atom(c.atom).has_value(), !c.serials.empty()) << "atom " << c.atom;
+    }
+    EXPECT_EQ(list.remove_all_of_atom(-32768), 1u) << "lowest atom number";
+    EXPECT_EQ(list.remove_all_of_atom(32767), 1u) << "highest atom number";
+    EXPECT_EQ(list.remove_all_of_atom(-3), 2u);
+    std::vector<int16_t> left;
+    for (const ValenceList& f : list.all()) left.push_back(f.order);
+    EXPECT_EQ(left, (std::vector<int16_t>{1, 5, 6, 8}));
 }
 
 // Each kind is indexed by its own atom number field, not by another integer

@@ -37,9 +37,10 @@ class FactListTest : public ::testing::Test {};
 using ListKinds = ::testing::Types<FactList<Item>, FactList<Item, ItemAtom>>;
 TYPED_TEST_SUITE(FactListTest, ListKinds);
 
-// Ops: "aN" appends tag N, "pN" prepends it, "r" is a remove-first that must
-// succeed, "x" one that must fail. Atom numbers are tag % 2 so that both atoms
-// of the indexed list see interleaved prepends and appends.
+// Ops: "aN" appends tag N, "pN" prepends it, "dN" removes it (a removal by
+// match, which leaves a hole wherever the fact was), "r" is a remove-first
+// that must succeed, "x" one that must fail. Atom numbers are tag % 2 so that
+// both atoms of the indexed list see interleaved prepends and appends.
 TYPED_TEST(FactListTest, OrderFollowsPrependAndAppend) {
     struct Case {
         const char* what;
@@ -54,6 +55,12 @@ TYPED_TEST(FactListTest, OrderFollowsPrependAndAppend) {
         {"remove-first takes the oldest append", "a1 a2 a3 r", {2, 3}},
         {"remove-first on an empty list fails", "x a1 r x", {}},
         {"emptied list starts again", "a1 r p2 a3 p4", {4, 2, 3}},
+        {"holes uncovered at the front are skipped", "a1 a2 a3 a4 d2 d3 r", {4}},
+        {"the same among prepends", "p1 p2 p3 p4 d3 d2 r", {1}},
+        {"remove-first goes from the prepends on to the appends", "a1 a2 p3 d1 r", {2}},
+        {"holes uncovered at the back are dropped", "a1 a2 a3 a4 d2 d3 d4 a5", {1, 5}},
+        {"appends after every appended fact went", "p1 a2 a3 d2 d3 p4 a5", {4, 1, 5}},
+        {"prepends after every prepended fact went", "a1 p2 p3 d3 d2 a4 p5", {5, 1, 4}},
     };
     for (const Case& c : cases) {
         TypeParam list;
@@ -65,6 +72,9 @@ TYPED_TEST(FactListTest, OrderFollowsPrependAndAppend) {
             switch (op[0]) {
                 case 'a': list.append(item); break;
                 case 'p': list.prepend(item); break;
+                case 'd':
+                    EXPECT_TRUE(list.remove_matching([&](const Item& i) { return i.tag == tag; })) << c.what;
+                    break;
                 case 'r': EXPECT_TRUE(list.remove_first()) << c.what; break;
                 case 'x': EXPECT_FALSE(list.remove_first()) << c.what; break;
             }
@@ -77,6 +87,15 @@ TYPED_TEST(FactListTest, OrderFollowsPrependAndAppend) {
         } else {
             ASSERT_TRUE(list.first().has_value()) << c.what;
             EXPECT_EQ(list.first()->tag, c.order.front()) << c.what;
+        }
+        if constexpr (TypeParam::indexed) {
+            for (int16_t atom : {0, 1}) {
+                std::vector<int16_t> of_atom;
+                for (int16_t tag : c.order) {
+                    if (tag % 2 == atom) of_atom.push_back(tag);
+                }
+                EXPECT_EQ(tags(list.all_of_atom(atom)), of_atom) << c.what << ", atom " << atom;
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "fact_list_probe.h"
 #include "store/fact_store.h"
 #include "store_printers.h"
 
@@ -87,21 +88,22 @@ TEST(RedrawMarking, OtherMarksBehaveAsTheLoopsSay) {
     EXPECT_EQ(s.atomlocation.all(), (std::vector{at(4, 1), at(1, 1), at(2, 1), at(3, 0)}));
 }
 
-// Random lists with marks 0 to 3, and repeated atom numbers (a loaded file may
-// hold two positions for one atom), against the literal loops.
+// Random lists with marks 0 to 3, repeated atom numbers (a loaded file may
+// hold two positions for one atom) and holes left by earlier removals,
+// against the literal loops.
 TEST(RedrawMarking, MatchesTheLiteralLoopsOnMixedLists) {
     std::mt19937 rng(7);
     for (int round = 0; round < 200; ++round) {
-        std::uniform_int_distribution<int> length(0, 40), atom(1, 12), mark(0, 3), end(0, 1);
+        std::uniform_int_distribution<int> length(0, 40), atom(1, 12), mark(0, 3), op(0, 3);
         FactStore fast;
         int n = length(rng);
         for (int i = 0; i < n; ++i) {
             AtomLocation f{static_cast<int16_t>(atom(rng)), L{static_cast<int16_t>(i), 0, 0},
                            static_cast<int16_t>(mark(rng))};
-            if (end(rng)) {
-                fast.atomlocation.append(f);
-            } else {
-                fast.atomlocation.prepend(f);
+            switch (op(rng)) {
+                case 0: fast.atomlocation.prepend(f); break;
+                case 3: fast.atomlocation.remove_all_of_atom(f.atom); break;
+                default: fast.atomlocation.append(f); break;
             }
         }
         FactStore literal = fast;
@@ -121,6 +123,25 @@ TEST(RedrawMarking, MatchesTheLiteralLoopsOnMixedLists) {
         }
         if (HasFailure()) return;
     }
+}
+
+// A pass moves every position to the back and then to the front. Done
+// slot by slot that must leave nothing behind, or each pass of a large model
+// would end in a compaction (or memory would grow with every redraw).
+TEST(RedrawMarking, PassesLeaveNoSpareSlots) {
+    FactStore s;
+    std::vector<AtomLocation> start;
+    for (int16_t n = 1; n <= 3000; ++n) {
+        start.push_back(at(n, 1));
+        s.atomlocation.append(start.back());
+    }
+    for (int pass = 1; pass <= 4; ++pass) {
+        s.mark_for_drawing();
+        s.restore_marks();
+        EXPECT_EQ(FactListProbe::slots(s.atomlocation), start.size()) << "pass " << pass;
+    }
+    EXPECT_EQ(FactListProbe::compactions(s.atomlocation), 0u);
+    EXPECT_EQ(s.atomlocation.all(), start) << "four passes restore the order";
 }
 
 }  // namespace

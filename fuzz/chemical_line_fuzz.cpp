@@ -1,0 +1,72 @@
+// Feeds arbitrary bytes to the chemical file reader. It must never crash, and
+// whatever it accepts must write back to text that reads as the same facts:
+// exactly the same, but for reals, which the file keeps to 11 digits.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "files/chemical_text.h"
+
+namespace {
+
+using namespace orbi;
+
+[[noreturn]] void fail(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "chemical_line_fuzz: %s\n%s\n", what, detail.c_str());
+    std::abort();
+}
+
+// The value a real has once written and read back.
+double as_written(double v) {
+    if (!std::isfinite(v)) fail("the reader produced a NaN or an infinity", real_text(v));
+    Result<double> back = parse_real(real_text(v));
+    if (!back) fail("a written real does not read back", real_text(v));
+    return *back;
+}
+
+// `store` with every real replaced by its value as written.
+FactStore rounded(const FactStore& store) {
+    FactStore out = store;
+    out.atomlocation.remove_all();
+    store.atomlocation.for_each([&](AtomLocation f) {
+        f.l.radius = as_written(f.l.radius);
+        f.l.r2 = as_written(f.l.r2);
+        f.l.r3 = as_written(f.l.r3);
+        f.l.r4 = as_written(f.l.r4);
+        out.atomlocation.append(f);
+    });
+    out.addfile.remove_all();
+    store.addfile.for_each([&](AddFile f) {
+        f.d1 = as_written(f.d1);
+        f.d2 = as_written(f.d2);
+        f.d3 = as_written(f.d3);
+        out.addfile.append(f);
+    });
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    Result<FactStore> first = parse_chemical_text(text, "fuzz");
+    if (!first) {
+        const Error& e = first.error();
+        if (e.file != "fuzz" || e.line < 1 || e.message.empty()) {
+            fail("an error without its file, line or reason", e.message);
+        }
+        return 0;
+    }
+    const std::string written = fact_lines(*first);
+    Result<FactStore> second = parse_chemical_text(written, "written");
+    if (!second) {
+        fail("written text does not read back",
+             second.error().message + " (line " + std::to_string(second.error().line) + ")\n" + written);
+    }
+    if (!(*second == rounded(*first))) fail("written text reads as other facts", written);
+    if (fact_lines(*second) != written) fail("a second write differs from the first", written);
+    return 0;
+}

@@ -1,0 +1,736 @@
+#include "files/chemical_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <type_traits>
+
+#include "files/fact_kinds.h"
+
+namespace orbi {
+namespace {
+
+// ---- Field layouts ------------------------------------------------------
+//
+// One function per record says the order, types and names of its fields. The
+// writer and the reader both walk these, so they cannot disagree. A visitor
+// has field(value, what) and record(letter, what, body); `what` names the
+// field in error messages ("... after the atom number").
+
+template <class F, class T>
+concept RecordOf = std::is_same_v<std::remove_const_t<F>, T>;
+
+template <class V, RecordOf<O> F>
+void layout(V& v, F& o) {
+    v.field(o.lobe, "lobe name");
+    v.field(o.electrons, "electron count");
+    v.field(o.bond_state, "bond state");
+    v.field(o.partner, "partner atom");
+}
+
+template <class V, RecordOf<A> F>
+void layout(V& v, F& a) {
+    v.field(a.atom, "atom number");
+    v.field(a.element, "element");
+    v.record('o', "lobe record", [&] { layout(v, a.lobe); });
+}
+
+template <class V, RecordOf<L> F>
+void layout(V& v, F& l) {
+    v.field(l.x, "x coordinate");
+    v.field(l.y, "y coordinate");
+    v.field(l.z, "z coordinate");
+    v.field(l.radius, "radius");
+    v.field(l.r2, "first angle");
+    v.field(l.r3, "second angle");
+    v.field(l.r4, "third angle");
+    v.field(l.colour, "colour");
+}
+
+template <class V, RecordOf<ChemicalName> F>
+void layout(V& v, F& f) {
+    v.field(f.name, "chemical name");
+}
+
+template <class V, RecordOf<Chemical> F>
+void layout(V& v, F& f) {
+    v.record('a', "atom record", [&] { layout(v, f.a); });
+}
+
+template <class V, RecordOf<AtomLocation> F>
+void layout(V& v, F& f) {
+    v.field(f.atom, "atom number");
+    v.record('l', "location record", [&] { layout(v, f.l); });
+    v.field(f.mark, "pass mark");
+}
+
+template <class V, RecordOf<CommandActive> F>
+void layout(V& v, F& f) {
+    v.field(f.name, "command name");
+}
+
+template <class V, RecordOf<ViewShown> F>
+void layout(V& v, F& f) {
+    v.field(f.face, "face name");
+}
+
+template <class V, RecordOf<Grid> F>
+void layout(V& v, F& f) {
+    v.field(f.bits, "option bits");
+}
+
+template <class V, RecordOf<Number> F>
+void layout(V& v, F& f) {
+    v.field(f.counter, "counter");
+}
+
+template <class V, RecordOf<AtomCount> F>
+void layout(V& v, F& f) {
+    v.field(f.count, "atom count");
+}
+
+template <class V, RecordOf<BondList> F>
+void layout(V& v, F& f) {
+    v.field(f.candidate, "candidate number");
+    v.field(f.atom1, "first atom");
+    v.field(f.atom2, "second atom");
+    v.field(f.lobe1, "first lobe");
+    v.field(f.lobe2, "second lobe");
+    v.field(f.kind, "bond kind");
+}
+
+template <class V, RecordOf<ValenceList> F>
+void layout(V& v, F& f) {
+    v.field(f.atom, "atom number");
+    v.field(f.order, "order");
+    v.field(f.valence, "valence");
+}
+
+template <class V, RecordOf<AddFile> F>
+void layout(V& v, F& f) {
+    v.field(f.i1, "first integer");
+    v.field(f.s, "text");
+    v.field(f.i2, "second integer");
+    v.field(f.i3, "third integer");
+    v.field(f.i4, "fourth integer");
+    v.field(f.d1, "first real");
+    v.field(f.d2, "second real");
+    v.field(f.d3, "third real");
+    v.field(f.i5, "fifth integer");
+}
+
+// ---- Reals ----------------------------------------------------------------
+
+constexpr std::size_t k_real_buffer = 32;  // longest text: "-0.00000000012345678901"
+
+// The largest double rounded down to 11 digits; see real_text.
+constexpr char k_largest_digits[] = "17976931348";
+
+// Writes real_text(value) into `out` (k_real_buffer bytes); returns its length.
+std::size_t write_real(char* out, double value) {
+    if (std::isnan(value)) value = 0;
+    if (std::isinf(value)) value = std::copysign(DBL_MAX, value);
+    if (value == 0) {  // negative zero too
+        out[0] = '0';
+        return 1;
+    }
+    // to_chars rounds the exact binary value correctly, carries included
+    // (9.99999999999e8 comes out as 1.0000000000e+09), and ignores the locale.
+    char sci[k_real_buffer];
+    auto [sci_end, ec] =
+        std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 10);
+    (void)ec;  // 32 bytes always hold "d.dddddddddde+XXX"
+    char digits[11];
+    digits[0] = sci[0];
+    std::memcpy(digits + 1, sci + 2, 10);
+    int exponent = 0;
+    std::from_chars(sci + 13 + (sci[13] == '+'), sci_end, exponent);  // sci[12] is 'e'
+    if (exponent == 308 && std::memcmp(digits, k_largest_digits, 11) > 0) {
+        std::memcpy(digits, k_largest_digits, 11);
+    }
+    int n = 11;
+    while (n > 1 && digits[n - 1] == '0') --n;
+
+    char* p = out;
+    if (value < 0) *p++ = '-';
+    if (exponent >= -10 && exponent <= 8) {
+        if (exponent >= 0) {
+            for (int i = 0; i <= exponent; ++i) *p++ = i < n ? digits[i] : '0';
+            if (n > exponent + 1) {
+                *p++ = '.';
+                for (int i = exponent + 1; i < n; ++i) *p++ = digits[i];
+            }
+        } else {
+            *p++ = '0';
+            *p++ = '.';
+            for (int i = 0; i < -exponent - 1; ++i) *p++ = '0';
+            for (int i = 0; i < n; ++i) *p++ = digits[i];
+        }
+    } else {
+        *p++ = digits[0];
+        *p++ = '.';
+        for (int i = 1; i < n; ++i) *p++ = digits[i];
+        *p++ = 'E';
+        *p++ = exponent < 0 ? '-' : '+';
+        int e = std::abs(exponent);
+        if (e < 10) *p++ = '0';
+        p = std::to_chars(p, out + k_real_buffer, e).ptr;
+    }
+    return static_cast<std::size_t>(p - out);
+}
+
+enum class RealScan { ok, not_a_real, out_of_range };
+
+// Reads a real at `p` (see the header for the notation) and sets `next` past
+// it. The notation is checked here before from_chars sees it, because
+// from_chars would also take "nan", "inf" and "infinity".
+RealScan scan_real(const char* p, const char* end, double& value, const char*& next) {
+    const char* start = p;
+    if (p < end && *p == '-') ++p;
+    std::size_t mantissa_digits = 0;
+    while (p < end && *p >= '0' && *p <= '9') ++p, ++mantissa_digits;
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && *p >= '0' && *p <= '9') ++p, ++mantissa_digits;
+    }
+    if (mantissa_digits == 0) {
+        next = p;
+        return RealScan::not_a_real;
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        const char* exponent_digits = p;
+        while (p < end && *p >= '0' && *p <= '9') ++p;
+        if (p == exponent_digits) {
+            next = p;
+            return RealScan::not_a_real;
+        }
+    }
+    next = p;
+    auto [used, ec] = std::from_chars(start, p, value, std::chars_format::general);
+    // from_chars refuses both overflow and underflow to zero; a subnormal
+    // result is accepted.
+    if (ec == std::errc::result_out_of_range) return RealScan::out_of_range;
+    if (ec != std::errc{} || used != p || !std::isfinite(value)) return RealScan::not_a_real;
+    return RealScan::ok;
+}
+
+// ---- Writer ---------------------------------------------------------------
+
+// The text being written, grown in large steps and filled through a plain
+// pointer: a 10,000-atom model is 100,000 lines, and appending to a
+// std::string byte by byte costs more than everything else the writer does.
+class TextOut {
+public:
+    explicit TextOut(std::string& text) : text_(text), used_(text.size()) {}
+    ~TextOut() { text_.resize(used_); }
+    TextOut(const TextOut&) = delete;
+    TextOut& operator=(const TextOut&) = delete;
+
+    // Room for n more bytes; write them at the pointer, then commit it.
+    char* room(std::size_t n) {
+        if (text_.size() - used_ < n) [[unlikely]]
+            grow(n);
+        return text_.data() + used_;
+    }
+    void commit(char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
+
+    void put(char c) {
+        char* p = room(1);
+        *p++ = c;
+        commit(p);
+    }
+    void put(std::string_view piece) {
+        char* p = room(piece.size());
+        std::memcpy(p, piece.data(), piece.size());
+        commit(p + piece.size());
+    }
+
+private:
+    [[gnu::noinline]] void grow(std::size_t n) { text_.resize(std::max(2 * text_.size(), used_ + n + 4096)); }
+
+    std::string& text_;
+    std::size_t used_;
+};
+
+void put_quoted(TextOut& out, const std::string& text) {
+    char* p = out.room(2 * text.size() + 2);  // every byte escaped at worst
+    *p++ = '"';
+    for (char c : text) {
+        switch (c) {
+            case '\n':
+                *p++ = '\\';
+                *p++ = 'n';
+                break;
+            case '"':
+                *p++ = '\\';
+                *p++ = '"';
+                break;
+            case '\\':
+                *p++ = '\\';
+                *p++ = '\\';
+                break;
+            default: *p++ = c;
+        }
+    }
+    *p++ = '"';
+    out.commit(p);
+}
+
+class LineWriter {
+public:
+    explicit LineWriter(TextOut& out) : out_(out) {}
+
+    void field(int16_t value, const char*) {
+        separate();
+        char* p = out_.room(8);
+        out_.commit(std::to_chars(p, p + 8, value).ptr);
+    }
+    void field(double value, const char*) {
+        separate();
+        char* p = out_.room(k_real_buffer);
+        out_.commit(p + write_real(p, value));
+    }
+    void field(const Symbol& value, const char*) {
+        separate();
+        put_quoted(out_, value.text());
+    }
+    void field(const std::string& value, const char*) {
+        separate();
+        put_quoted(out_, value);
+    }
+    template <class Body>
+    void record(char letter, const char*, Body&& body) {
+        separate();
+        out_.put(letter);
+        out_.put('(');
+        first_ = true;
+        body();
+        out_.put(')');
+        first_ = false;
+    }
+
+private:
+    void separate() {
+        if (!first_) out_.put(',');
+        first_ = false;
+    }
+
+    TextOut& out_;
+    bool first_ = true;
+};
+
+template <class Fact>
+void put_line(TextOut& out, const Fact& fact) {
+    out.put(fact_kinds::names[fact_kinds::index_of<Fact>]);
+    out.put('(');
+    LineWriter writer(out);
+    layout(writer, fact);
+    out.put(')');
+}
+
+// ---- Reader ---------------------------------------------------------------
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_name_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || is_digit(c) || c == '_';
+}
+
+// A byte of the line as an error message shows it.
+std::string shown(char c) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 32 || u == 127) {
+        constexpr char hex[] = "0123456789ABCDEF";
+        return std::string("byte 0x") + hex[u >> 4] + hex[u & 15];
+    }
+    return std::string("'") + c + "'";
+}
+
+// A piece of the line as an error message shows it: at most 24 bytes.
+std::string excerpt(const char* from, const char* to) {
+    constexpr std::ptrdiff_t k_max = 24;
+    if (to - from > k_max) return std::string(from, from + k_max) + "...";
+    return std::string(from, to);
+}
+
+// Parses one line by walking a layout. The first failure is kept and every
+// later step does nothing, so a layout runs straight through and the caller
+// checks failed() once. The messages are built in cold functions of their
+// own, away from the path every good line takes.
+class LineReader {
+public:
+    explicit LineReader(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {
+        if (p_ < end_ && end_[-1] == '\r') --end_;
+    }
+
+    bool failed() const { return error_.has_value(); }
+    std::string take_error() { return std::move(*error_); }
+
+    // The kind name and its "(": the kind number, or count on failure.
+    std::size_t open_fact() {
+        skip_blanks();
+        const char* start = p_;
+        while (p_ < end_ && is_name_char(*p_)) ++p_;
+        std::string_view name(start, static_cast<std::size_t>(p_ - start));
+        std::size_t kind = 0;
+        while (kind < fact_kinds::count && fact_kinds::names[kind] != name) ++kind;
+        if (kind == fact_kinds::count) [[unlikely]] {
+            fail_kind(start);
+            return kind;
+        }
+        skip_blanks();
+        if (p_ == end_ || *p_ != '(') [[unlikely]] {
+            fail_open(std::string("the kind name ") + std::string(name));
+            return fact_kinds::count;
+        }
+        ++p_;
+        first_ = true;
+        return kind;
+    }
+
+    // The ")" of the fact and nothing but blanks after it.
+    void close_fact() {
+        close_list();
+        if (failed()) return;
+        skip_blanks();
+        if (p_ != end_) [[unlikely]]
+            fail("Unexpected " + shown(*p_) + " after the end of the fact.");
+    }
+
+    void field(int16_t& value, const char* what) {
+        if (!begin_item(what)) return;
+        const char* start = p_;
+        bool negative = *p_ == '-';
+        if (negative) ++p_;
+        const char* digits = p_;
+        int32_t magnitude = 0;
+        while (p_ < end_ && is_digit(*p_)) {
+            if (magnitude <= 32768) magnitude = magnitude * 10 + (*p_ - '0');
+            ++p_;
+        }
+        if (p_ == digits || (p_ < end_ && (is_name_char(*p_) || *p_ == '.'))) [[unlikely]] {
+            fail_not_a("whole number", what, start);
+            return;
+        }
+        int32_t v = negative ? -magnitude : magnitude;
+        if (v < -32768 || v > 32767) [[unlikely]] {
+            fail_range(what, start, " is out of the 16-bit range.");
+            return;
+        }
+        value = static_cast<int16_t>(v);
+        end_item(what);
+    }
+
+    void field(double& value, const char* what) {
+        if (!begin_item(what)) return;
+        const char* start = p_;
+        RealScan scan = scan_real(p_, end_, value, p_);
+        if (scan == RealScan::ok && p_ < end_ && (is_name_char(*p_) || *p_ == '.')) {
+            scan = RealScan::not_a_real;
+        }
+        if (scan != RealScan::ok) [[unlikely]] {
+            p_ = start;
+            if (scan == RealScan::out_of_range) {
+                fail_range(what, start, " is out of the range of real numbers.");
+            } else {
+                fail_not_a("real number", what, start);
+            }
+            return;
+        }
+        end_item(what);
+    }
+
+    void field(Symbol& value, const char* what) {
+        std::string escaped;
+        std::string_view plain;
+        if (!read_quoted(plain, escaped, what)) return;
+        value = plain.data() ? Symbol(plain) : Symbol(std::move(escaped));
+    }
+
+    void field(std::string& value, const char* what) {
+        std::string_view plain;
+        if (!read_quoted(plain, value, what)) return;
+        if (plain.data()) value.assign(plain);
+    }
+
+    template <class Body>
+    void record(char letter, const char* what, Body&& body) {
+        if (!begin_item(what)) return;
+        const char* start = p_;
+        while (p_ < end_ && is_name_char(*p_)) ++p_;
+        if (p_ - start != 1 || *start != letter) [[unlikely]] {
+            fail_record(letter, what, start);
+            return;
+        }
+        skip_blanks();
+        if (p_ == end_ || *p_ != '(') [[unlikely]] {
+            fail_open(std::string("the record name ") + letter);
+            return;
+        }
+        ++p_;
+        first_ = true;
+        body();
+        close_list();
+        end_item(what);
+    }
+
+private:
+    void skip_blanks() {
+        while (p_ < end_ && is_blank(*p_)) ++p_;
+    }
+
+    // The "," before every item but the first of its parentheses; false
+    // when the line has already failed or fails here.
+    bool begin_item(const char* what) {
+        if (failed()) return false;
+        skip_blanks();
+        if (!first_) {
+            if (p_ == end_ || *p_ != ',') [[unlikely]] {
+                fail_expected(',');
+                return false;
+            }
+            ++p_;
+            skip_blanks();
+        }
+        if (p_ == end_) [[unlikely]] {
+            fail(std::string("The line ends where the ") + what + " should be.");
+            return false;
+        }
+        return true;
+    }
+
+    void end_item(const char* what) {
+        if (failed()) return;
+        first_ = false;
+        last_ = what;
+    }
+
+    void close_list() {
+        if (failed()) return;
+        skip_blanks();
+        if (p_ == end_ || *p_ != ')') [[unlikely]] {
+            fail_expected(')');
+            return;
+        }
+        ++p_;
+    }
+
+    // A quoted text: `plain` points into the line when the text has no
+    // escape (the usual case, taken without a copy), else `plain` is empty
+    // with a null pointer and the text is in `escaped`.
+    bool read_quoted(std::string_view& plain, std::string& escaped, const char* what) {
+        if (!begin_item(what)) return false;
+        if (*p_ != '"') [[unlikely]] {
+            fail(std::string("The ") + what + " must be a text in double quotes, found " + shown(*p_) + ".");
+            return false;
+        }
+        const char* start = ++p_;
+        while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+        if (p_ < end_ && *p_ == '"') {
+            plain = std::string_view(start, static_cast<std::size_t>(p_ - start));
+            ++p_;
+            end_item(what);
+            return true;
+        }
+        escaped.assign(start, p_);
+        for (;;) {
+            if (p_ == end_) {
+                fail(std::string("The ") + what + " has no closing quote.");
+                return false;
+            }
+            if (*p_ == '"') break;
+            // A backslash: \n, \" and \\ are escapes; before anything else
+            // (or at the end of the line) it is an ordinary byte.
+            char next = p_ + 1 < end_ ? p_[1] : '\0';
+            if (next == 'n' || next == '"' || next == '\\') {
+                escaped += next == 'n' ? '\n' : next;
+                p_ += 2;
+            } else {
+                escaped += '\\';
+                ++p_;
+            }
+            const char* run = p_;
+            while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+            escaped.append(run, p_);
+        }
+        plain = {};
+        ++p_;
+        end_item(what);
+        return true;
+    }
+
+    [[gnu::cold, gnu::noinline]] void fail(std::string reason) {
+        if (!error_) error_ = std::move(reason);
+    }
+
+    // What the item at `start` looks like: up to the next separator.
+    std::string found_at(const char* start) {
+        const char* p = start;
+        while (p < end_ && (is_name_char(*p) || *p == '.' || *p == '-' || *p == '+')) ++p;
+        return p == start ? shown(*p) : "'" + excerpt(start, p) + "'";
+    }
+
+    [[gnu::cold, gnu::noinline]] void fail_kind(const char* start) {
+        if (p_ == start) {
+            fail(p_ == end_ ? "The line holds no fact."
+                            : "Expected a kind name at the start of the line, found " + shown(*p_) + ".");
+        } else {
+            fail("Unknown kind '" + excerpt(start, p_) + "'.");
+        }
+    }
+
+    [[gnu::cold, gnu::noinline]] void fail_open(const std::string& after) {
+        fail("Expected '(' after " + after +
+             (p_ == end_ ? ", but the line ends." : ", found " + shown(*p_) + "."));
+    }
+
+    [[gnu::cold, gnu::noinline]] void fail_expected(char c) {
+        if (p_ == end_) {
+            fail(c == ')' ? std::string("Missing ')' after the ") + last_ + "."
+                          : std::string("The line ends after the ") + last_ + ".");
+        } else {
+            fail(std::string("Expected '") + c + "' after the " + last_ + ", found " + shown(*p_) + ".");
+        }
+    }
+
+    [[gnu::cold, gnu::noinline]] void fail_not_a(const char* type, const char* what, const char* start) {
+        fail(std::string("The ") + what + " must be a " + type + ", found " + found_at(start) + ".");
+    }
+
+    [[gnu::cold, gnu::noinline]] void fail_range(const char* what, const char* start, const char* tail) {
+        const char* p = start;
+        while (p < end_ && (is_name_char(*p) || *p == '.' || *p == '-' || *p == '+')) ++p;
+        fail(std::string("The ") + what + " " + excerpt(start, p) + tail);
+    }
+
+    [[gnu::cold, gnu::noinline]] void fail_record(char letter, const char* what, const char* start) {
+        fail(std::string("Expected the record ") + letter + "(...) as the " + what + ", found " +
+             (p_ == start ? shown(*p_) : "'" + excerpt(start, p_) + "'") + ".");
+    }
+
+    const char* p_;
+    const char* end_;
+    bool first_ = true;
+    const char* last_ = "";
+    std::optional<std::string> error_;
+};
+
+// Parses the fields of kind number I after open_fact() and hands the fact to
+// `sink`, which is called only when the whole line parsed.
+template <std::size_t I, class Sink>
+void read_kind(LineReader& reader, Sink& sink) {
+    std::variant_alternative_t<I, AnyFact> fact;
+    layout(reader, fact);
+    reader.close_fact();
+    if (!reader.failed()) sink(std::move(fact));
+}
+
+// One reader per kind, indexed by kind number.
+template <class Sink, std::size_t... I>
+constexpr auto kind_readers(std::index_sequence<I...>) {
+    using Reader = void (*)(LineReader&, Sink&);
+    return std::array<Reader, fact_kinds::count>{&read_kind<I, Sink>...};
+}
+
+template <class Sink>
+void read_fact(LineReader& reader, Sink& sink) {
+    static constexpr auto readers = kind_readers<Sink>(std::make_index_sequence<fact_kinds::count>{});
+    std::size_t kind = reader.open_fact();
+    if (reader.failed()) return;
+    readers[kind](reader, sink);
+}
+
+}  // namespace
+
+std::string_view kind_name(const AnyFact& fact) {
+    return fact_kinds::names[fact.index()];
+}
+
+std::string real_text(double value) {
+    char buf[k_real_buffer];
+    return std::string(buf, write_real(buf, value));
+}
+
+Result<double> parse_real(std::string_view text) {
+    double value = 0;
+    const char* next = nullptr;
+    const char* end = text.data() + text.size();
+    RealScan scan = scan_real(text.data(), end, value, next);
+    if (scan == RealScan::out_of_range) {
+        return Error{"The real number '" + excerpt(text.data(), end) + "' is out of range."};
+    }
+    if (scan != RealScan::ok || next != end) {
+        return Error{"'" + excerpt(text.data(), end) + "' is not a real number."};
+    }
+    return value;
+}
+
+std::string fact_line(const AnyFact& fact) {
+    std::string text;
+    {
+        TextOut out(text);
+        std::visit([&](const auto& f) { put_line(out, f); }, fact);
+    }
+    return text;
+}
+
+std::string fact_lines(const FactStore& store) {
+    std::string text;
+    {
+        TextOut out(text);
+        fact_kinds::for_each_list(store, [&](const auto& list, std::size_t) {
+            list.for_each([&](const auto& fact) {
+                put_line(out, fact);
+                out.put('\n');
+            });
+        });
+    }
+    return text;
+}
+
+Result<AnyFact> parse_fact_line(std::string_view line) {
+    LineReader reader(line);
+    std::optional<AnyFact> fact;
+    auto sink = [&](auto&& f) { fact.emplace(std::move(f)); };
+    read_fact(reader, sink);
+    if (reader.failed()) return Error{reader.take_error()};
+    return std::move(*fact);
+}
+
+Result<FactStore> parse_chemical_text(std::string_view text, const std::string& file_name) {
+    FactStore store;
+    auto sink = [&](auto&& fact) {
+        using Fact = std::remove_cvref_t<decltype(fact)>;
+        fact_kinds::list_of<Fact>(store).append(std::move(fact));
+    };
+    int line_number = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        ++line_number;
+        std::size_t eol = text.find('\n', pos);
+        if (eol == std::string_view::npos) eol = text.size();
+        std::string_view line = text.substr(pos, eol - pos);
+        pos = eol + 1;
+
+        std::size_t used = line.size();
+        if (used > 0 && line[used - 1] == '\r') --used;
+        if (line.substr(0, used).find_first_not_of(" \t") == std::string_view::npos) continue;
+
+        LineReader reader(line);
+        read_fact(reader, sink);
+        if (reader.failed()) return Error{reader.take_error(), file_name, line_number};
+    }
+    return store;
+}
+
+}  // namespace orbi
