@@ -389,6 +389,23 @@ TEST(Files, OneRedrawReversesTheLocationsAndSettingsTravel) {
     EXPECT_EQ(kind_lines(off.file("TEMP.DAT"), "grid"), std::vector<std::string>{"grid(8)"});
 }
 
+TEST(Files, AddfileFactsEmptyEveryRedraw) {
+    auto r = with_temp_dat("addfile", "with_addfile.DAT", "<cr>RW", {"--screenshot", "shot.png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string saved = r.file("TEMP.DAT");
+    EXPECT_TRUE(kind_lines(saved, "chemical").empty()) << saved;
+    EXPECT_TRUE(kind_lines(saved, "atomlocation").empty()) << saved;
+    EXPECT_EQ(kind_lines(saved, "chemical_name"), std::vector<std::string>{"chemical_name(\"  \")"});
+    EXPECT_EQ(kind_lines(saved, "atom_count"), std::vector<std::string>{"atom_count(5)"}) << "count kept";
+    EXPECT_EQ(kind_lines(saved, "addfile").size(), 1u) << "the addfile facts stay";
+    auto shot = read_png((r.dir / "shot.png").string());
+    ASSERT_TRUE(shot.ok());
+    int lit = 0;
+    for (int y = 40; y < 460; ++y)
+        for (int x = 0; x < 640; ++x) lit += !(shot->at(x, y) == Rgb{});
+    EXPECT_EQ(lit, 0) << "nothing drawn";
+}
+
 bool same_pixels(const Image& a, const Image& b) {
     return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
