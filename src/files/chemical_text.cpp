@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <optional>
 #include <type_traits>
@@ -123,103 +121,6 @@ void layout(V& v, F& f) {
     v.field(f.i5, "fifth integer");
 }
 
-// ---- Reals ----------------------------------------------------------------
-
-constexpr std::size_t k_real_buffer = 32;  // longest text: "-0.00000000012345678901"
-
-// The largest double rounded down to 11 digits; see real_text.
-constexpr char k_largest_digits[] = "17976931348";
-
-// Writes real_text(value) into `out` (k_real_buffer bytes); returns its length.
-std::size_t write_real(char* out, double value) {
-    if (std::isnan(value)) value = 0;
-    if (std::isinf(value)) value = std::copysign(DBL_MAX, value);
-    if (value == 0) {  // negative zero too
-        out[0] = '0';
-        return 1;
-    }
-    // to_chars rounds the exact binary value correctly, carries included
-    // (9.99999999999e8 comes out as 1.0000000000e+09), and ignores the locale.
-    char sci[k_real_buffer];
-    auto [sci_end, ec] =
-        std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 10);
-    (void)ec;  // 32 bytes always hold "d.dddddddddde+XXX"
-    char digits[11];
-    digits[0] = sci[0];
-    std::memcpy(digits + 1, sci + 2, 10);
-    int exponent = 0;
-    std::from_chars(sci + 13 + (sci[13] == '+'), sci_end, exponent);  // sci[12] is 'e'
-    if (exponent == 308 && std::memcmp(digits, k_largest_digits, 11) > 0) {
-        std::memcpy(digits, k_largest_digits, 11);
-    }
-    int n = 11;
-    while (n > 1 && digits[n - 1] == '0') --n;
-
-    char* p = out;
-    if (value < 0) *p++ = '-';
-    if (exponent >= -10 && exponent <= 8) {
-        if (exponent >= 0) {
-            for (int i = 0; i <= exponent; ++i) *p++ = i < n ? digits[i] : '0';
-            if (n > exponent + 1) {
-                *p++ = '.';
-                for (int i = exponent + 1; i < n; ++i) *p++ = digits[i];
-            }
-        } else {
-            *p++ = '0';
-            *p++ = '.';
-            for (int i = 0; i < -exponent - 1; ++i) *p++ = '0';
-            for (int i = 0; i < n; ++i) *p++ = digits[i];
-        }
-    } else {
-        *p++ = digits[0];
-        *p++ = '.';
-        for (int i = 1; i < n; ++i) *p++ = digits[i];
-        *p++ = 'E';
-        *p++ = exponent < 0 ? '-' : '+';
-        int e = std::abs(exponent);
-        if (e < 10) *p++ = '0';
-        p = std::to_chars(p, out + k_real_buffer, e).ptr;
-    }
-    return static_cast<std::size_t>(p - out);
-}
-
-enum class RealScan { ok, not_a_real, out_of_range };
-
-// Reads a real at `p` (see the header for the notation) and sets `next` past
-// it. The notation is checked here before from_chars sees it, because
-// from_chars would also take "nan", "inf" and "infinity".
-RealScan scan_real(const char* p, const char* end, double& value, const char*& next) {
-    const char* start = p;
-    if (p < end && *p == '-') ++p;
-    std::size_t mantissa_digits = 0;
-    while (p < end && *p >= '0' && *p <= '9') ++p, ++mantissa_digits;
-    if (p < end && *p == '.') {
-        ++p;
-        while (p < end && *p >= '0' && *p <= '9') ++p, ++mantissa_digits;
-    }
-    if (mantissa_digits == 0) {
-        next = p;
-        return RealScan::not_a_real;
-    }
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        if (p < end && (*p == '+' || *p == '-')) ++p;
-        const char* exponent_digits = p;
-        while (p < end && *p >= '0' && *p <= '9') ++p;
-        if (p == exponent_digits) {
-            next = p;
-            return RealScan::not_a_real;
-        }
-    }
-    next = p;
-    auto [used, ec] = std::from_chars(start, p, value, std::chars_format::general);
-    // from_chars refuses both overflow and underflow to zero; a subnormal
-    // result is accepted.
-    if (ec == std::errc::result_out_of_range) return RealScan::out_of_range;
-    if (ec != std::errc{} || used != p || !std::isfinite(value)) return RealScan::not_a_real;
-    return RealScan::ok;
-}
-
 // ---- Writer ---------------------------------------------------------------
 
 // The text being written, grown in large steps and filled through a plain
@@ -293,7 +194,7 @@ public:
     }
     void field(double value, const char*) {
         separate();
-        char* p = out_.room(k_real_buffer);
+        char* p = out_.room(k_real_text_max);
         out_.commit(p + write_real(p, value));
     }
     void field(const Symbol& value, const char*) {
@@ -342,8 +243,19 @@ bool is_blank(char c) {
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
+
+// Letters, digits and '_': the bytes of kind and record names.
+constexpr auto k_name_chars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<std::size_t>(c)] =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    }
+    return table;
+}();
+
 bool is_name_char(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || is_digit(c) || c == '_';
+    return k_name_chars[static_cast<unsigned char>(c)];
 }
 
 // A byte of the line as an error message shows it.
@@ -380,7 +292,7 @@ public:
     std::size_t open_fact() {
         skip_blanks();
         const char* start = p_;
-        while (p_ < end_ && is_name_char(*p_)) ++p_;
+        skip_while(is_name_char);
         std::string_view name(start, static_cast<std::size_t>(p_ - start));
         std::size_t kind = 0;
         while (kind < fact_kinds::count && fact_kinds::names[kind] != name) ++kind;
@@ -413,11 +325,13 @@ public:
         bool negative = *p_ == '-';
         if (negative) ++p_;
         const char* digits = p_;
+        const char* p = p_;
         int32_t magnitude = 0;
-        while (p_ < end_ && is_digit(*p_)) {
-            if (magnitude <= 32768) magnitude = magnitude * 10 + (*p_ - '0');
-            ++p_;
+        while (p < end_ && is_digit(*p)) {
+            if (magnitude <= 32768) magnitude = magnitude * 10 + (*p - '0');
+            ++p;
         }
+        p_ = p;
         if (p_ == digits || (p_ < end_ && (is_name_char(*p_) || *p_ == '.'))) [[unlikely]] {
             fail_not_a("whole number", what, start);
             return;
@@ -467,7 +381,7 @@ public:
     void record(char letter, const char* what, Body&& body) {
         if (!begin_item(what)) return;
         const char* start = p_;
-        while (p_ < end_ && is_name_char(*p_)) ++p_;
+        skip_while(is_name_char);
         if (p_ - start != 1 || *start != letter) [[unlikely]] {
             fail_record(letter, what, start);
             return;
@@ -485,13 +399,21 @@ public:
     }
 
 private:
-    void skip_blanks() {
-        while (p_ < end_ && is_blank(*p_)) ++p_;
+    // Loops run on a local pointer: a char read may alias the member p_, so
+    // stepping p_ itself would store and reload it on every byte.
+    template <class Pred>
+    [[gnu::always_inline]] void skip_while(Pred pred) {
+        const char* p = p_;
+        const char* end = end_;
+        while (p < end && pred(*p)) ++p;
+        p_ = p;
     }
+
+    [[gnu::always_inline]] void skip_blanks() { skip_while(is_blank); }
 
     // The "," before every item but the first of its parentheses; false
     // when the line has already failed or fails here.
-    bool begin_item(const char* what) {
+    [[gnu::always_inline]] bool begin_item(const char* what) {
         if (failed()) return false;
         skip_blanks();
         if (!first_) {
@@ -509,13 +431,13 @@ private:
         return true;
     }
 
-    void end_item(const char* what) {
+    [[gnu::always_inline]] void end_item(const char* what) {
         if (failed()) return;
         first_ = false;
         last_ = what;
     }
 
-    void close_list() {
+    [[gnu::always_inline]] void close_list() {
         if (failed()) return;
         skip_blanks();
         if (p_ == end_ || *p_ != ')') [[unlikely]] {
@@ -535,7 +457,7 @@ private:
             return false;
         }
         const char* start = ++p_;
-        while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+        skip_while([](char c) { return c != '"' && c != '\\'; });
         if (p_ < end_ && *p_ == '"') {
             plain = std::string_view(start, static_cast<std::size_t>(p_ - start));
             ++p_;
@@ -560,7 +482,7 @@ private:
                 ++p_;
             }
             const char* run = p_;
-            while (p_ < end_ && *p_ != '"' && *p_ != '\\') ++p_;
+            skip_while([](char c) { return c != '"' && c != '\\'; });
             escaped.append(run, p_);
         }
         plain = {};
@@ -654,25 +576,6 @@ void read_fact(LineReader& reader, Sink& sink) {
 
 std::string_view kind_name(const AnyFact& fact) {
     return fact_kinds::names[fact.index()];
-}
-
-std::string real_text(double value) {
-    char buf[k_real_buffer];
-    return std::string(buf, write_real(buf, value));
-}
-
-Result<double> parse_real(std::string_view text) {
-    double value = 0;
-    const char* next = nullptr;
-    const char* end = text.data() + text.size();
-    RealScan scan = scan_real(text.data(), end, value, next);
-    if (scan == RealScan::out_of_range) {
-        return Error{"The real number '" + excerpt(text.data(), end) + "' is out of range."};
-    }
-    if (scan != RealScan::ok || next != end) {
-        return Error{"'" + excerpt(text.data(), end) + "' is not a real number."};
-    }
-    return value;
 }
 
 std::string fact_line(const AnyFact& fact) {

@@ -8,7 +8,7 @@
 // no blank lines. Integers in decimal ("-32768" included). Strings and symbols
 // in double quotes, with LF written \n, '"' written \" and '\' written \\;
 // every other byte (CR, NUL, CP437 sigma 0xE5...) is written as it is. Reals
-// as real_text() below.
+// as real_text() in real_text.h.
 //
 // Reader (liberal where it costs nothing): a CR before the LF, spaces and
 // tabs around every item, blank lines and a last line without its LF are all
@@ -16,9 +16,10 @@
 // both bytes ("\q" reads as backslash, q), which the writer then writes back
 // as "\\q": the text changes, the fact does not. Reals: an optional '-',
 // digits with an optional decimal point (".5", "5." and "5" all do), and an
-// optional exponent "E+09", "e-3"; "nan", "inf", hex and values beyond the
-// range of a double are refused, so a parsed store never holds a NaN or an
-// infinity. Integers: an optional '-' and decimal digits within -32768..32767.
+// optional exponent "E+09", "e-3"; "nan", "inf", hex, and values a double
+// cannot hold (1e999, or 1e-999, which would read as zero) are refused, so a
+// parsed store never holds a NaN or an infinity. Integers: an optional '-' and decimal digits within
+// -32768..32767.
 //
 // Failures are values: a reason that names the field it concerns; the file
 // reader adds the file name and the line number.
@@ -27,6 +28,7 @@
 #include <variant>
 
 #include "common/result.h"
+#include "files/real_text.h"
 #include "store/fact_store.h"
 
 namespace orbi {
@@ -37,20 +39,6 @@ using AnyFact = std::variant<ChemicalName, Chemical, AtomLocation, CommandActive
 
 // The kind name of a fact as the file writes it ("atom_count", "bondlist"...).
 std::string_view kind_name(const AnyFact& fact);
-
-// The file's text of a real: rounded to 11 significant digits, trailing zeros
-// dropped; zero and negative zero give "0"; fixed notation when the decimal
-// exponent E of the rounded value is -10..8 ("100", "0.0000000001",
-// "123456789.5"), else "d.dddE+XX" with at least two exponent digits
-// ("1.E+09", "1.5E+12", "2.5E-11"). A finite value whose rounding would pass
-// the largest double is rounded down instead, so every text written reads
-// back. NaN and the infinities have no text in the file: NaN is written "0"
-// and an infinity as the largest finite value of its sign.
-std::string real_text(double value);
-
-// The inverse of real_text, taking every real notation the reader accepts
-// (an integer text too). The reason on failure names the text.
-Result<double> parse_real(std::string_view text);
 
 // One fact as its line, without the line feed.
 std::string fact_line(const AnyFact& fact);

@@ -1,12 +1,12 @@
 // Reals in a chemical file: the 11-digit text the writer gives and the
 // values the reader takes back.
+#include "files/real_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 #include <limits>
-
-#include "files/chemical_text.h"
 
 namespace orbi {
 namespace {

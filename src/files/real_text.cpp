@@ -1,0 +1,131 @@
+#include "files/real_text.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace orbi {
+namespace {
+
+// The largest double rounded down to 11 digits; see real_text.
+constexpr char k_largest_digits[] = "17976931348";
+
+// The text as an error message shows it: at most 24 bytes.
+std::string excerpt(std::string_view text) {
+    constexpr std::size_t k_max = 24;
+    if (text.size() > k_max) return std::string(text.substr(0, k_max)) + "...";
+    return std::string(text);
+}
+
+}  // namespace
+
+std::size_t write_real(char* out, double value) {
+    if (std::isnan(value)) value = 0;
+    if (std::isinf(value)) value = std::copysign(DBL_MAX, value);
+    if (value == 0) {  // negative zero too
+        out[0] = '0';
+        return 1;
+    }
+    // to_chars rounds the exact binary value correctly, carries included
+    // (9.99999999999e8 comes out as 1.0000000000e+09), and ignores the locale.
+    char sci[k_real_text_max];
+    auto [sci_end, ec] =
+        std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 10);
+    (void)ec;  // 32 bytes always hold "d.dddddddddde+XXX"
+    char digits[11];
+    digits[0] = sci[0];
+    std::memcpy(digits + 1, sci + 2, 10);
+    int exponent = 0;
+    std::from_chars(sci + 13 + (sci[13] == '+'), sci_end, exponent);  // sci[12] is 'e'
+    if (exponent == 308 && std::memcmp(digits, k_largest_digits, 11) > 0) {
+        std::memcpy(digits, k_largest_digits, 11);
+    }
+    int n = 11;
+    while (n > 1 && digits[n - 1] == '0') --n;
+
+    char* p = out;
+    if (value < 0) *p++ = '-';
+    if (exponent >= -10 && exponent <= 8) {
+        if (exponent >= 0) {
+            for (int i = 0; i <= exponent; ++i) *p++ = i < n ? digits[i] : '0';
+            if (n > exponent + 1) {
+                *p++ = '.';
+                for (int i = exponent + 1; i < n; ++i) *p++ = digits[i];
+            }
+        } else {
+            *p++ = '0';
+            *p++ = '.';
+            for (int i = 0; i < -exponent - 1; ++i) *p++ = '0';
+            for (int i = 0; i < n; ++i) *p++ = digits[i];
+        }
+    } else {
+        *p++ = digits[0];
+        *p++ = '.';
+        for (int i = 1; i < n; ++i) *p++ = digits[i];
+        *p++ = 'E';
+        *p++ = exponent < 0 ? '-' : '+';
+        int e = std::abs(exponent);
+        if (e < 10) *p++ = '0';
+        p = std::to_chars(p, out + k_real_text_max, e).ptr;
+    }
+    return static_cast<std::size_t>(p - out);
+}
+
+// The notation is checked here before from_chars sees it, because from_chars
+// would also take "nan", "inf" and "infinity".
+RealScan scan_real(const char* p, const char* end, double& value, const char*& next) {
+    const char* start = p;
+    if (p < end && *p == '-') ++p;
+    std::size_t mantissa_digits = 0;
+    while (p < end && *p >= '0' && *p <= '9') ++p, ++mantissa_digits;
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && *p >= '0' && *p <= '9') ++p, ++mantissa_digits;
+    }
+    if (mantissa_digits == 0) {
+        next = p;
+        return RealScan::not_a_real;
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        const char* exponent_digits = p;
+        while (p < end && *p >= '0' && *p <= '9') ++p;
+        if (p == exponent_digits) {
+            next = p;
+            return RealScan::not_a_real;
+        }
+    }
+    next = p;
+    double read = 0;
+    auto [used, ec] = std::from_chars(start, p, read, std::chars_format::general);
+    // from_chars refuses both overflow and underflow to zero; a subnormal
+    // result is accepted.
+    if (ec == std::errc::result_out_of_range) return RealScan::out_of_range;
+    if (ec != std::errc{} || used != p || !std::isfinite(read)) return RealScan::not_a_real;
+    value = read;
+    return RealScan::ok;
+}
+
+std::string real_text(double value) {
+    char buf[k_real_text_max];
+    return std::string(buf, write_real(buf, value));
+}
+
+Result<double> parse_real(std::string_view text) {
+    double value = 0;
+    const char* next = nullptr;
+    const char* end = text.data() + text.size();
+    RealScan scan = scan_real(text.data(), end, value, next);
+    if (scan == RealScan::out_of_range) {
+        return Error{"The real number '" + excerpt(text) + "' is out of range."};
+    }
+    if (scan != RealScan::ok || next != end) {
+        return Error{"'" + excerpt(text) + "' is not a real number."};
+    }
+    return value;
+}
+
+}  // namespace orbi
