@@ -40,7 +40,8 @@ std::string save_target(const std::string& path) {
 int create_temporary(const std::string& target, std::string& temp_path) {
     fs::path p(target);
     fs::path dir = p.parent_path();
-    std::string stem = "." + p.filename().string() + ".tmp";
+    std::string stem = ".";  // appended: GCC 12 warns wrongly about "." + std::string
+    stem.append(p.filename().string()).append(".tmp");
     constexpr char k_letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device seed;
     std::minstd_rand random(seed());

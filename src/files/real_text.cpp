@@ -119,11 +119,16 @@ Result<double> parse_real(std::string_view text) {
     const char* next = nullptr;
     const char* end = text.data() + text.size();
     RealScan scan = scan_real(text.data(), end, value, next);
+    // Built by appending: GCC 12 warns wrongly (-Wrestrict) about
+    // "literal" + std::string here.
+    std::string msg;
     if (scan == RealScan::out_of_range) {
-        return Error{"The real number '" + excerpt(text) + "' is out of range."};
+        msg.append("The real number '").append(excerpt(text)).append("' is out of range.");
+        return Error{msg};
     }
     if (scan != RealScan::ok || next != end) {
-        return Error{"'" + excerpt(text) + "' is not a real number."};
+        msg.append("'").append(excerpt(text)).append("' is not a real number.");
+        return Error{msg};
     }
     return value;
 }

@@ -1,6 +1,8 @@
 #include "geometry/drawing.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "chemistry/colour_pair.h"
 #include "geometry/picker.h"
@@ -28,21 +30,33 @@ void depth_sort(std::vector<std::pair<int16_t, int16_t>>& pairs) {
     // order in O(n log n), also for flat models where every depth is equal
     // (the quicksort itself would take quadratic time and recurse as deep
     // as there are atoms).
+    // The stable sort is a two-pass radix sort on the 16-bit depth.
     std::reverse(pairs.begin(), pairs.end());
-    std::stable_sort(pairs.begin(), pairs.end(),
-                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::vector<std::pair<int16_t, int16_t>> tmp(pairs.size());
+    auto key = [](const std::pair<int16_t, int16_t>& p) {
+        return static_cast<uint16_t>(static_cast<uint16_t>(p.second) ^ 0x8000u);
+    };
+    for (int shift : {0, 8}) {
+        std::array<size_t, 257> start{};
+        for (const auto& p : pairs) ++start[((key(p) >> shift) & 0xFF) + 1];
+        for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+        for (const auto& p : pairs) tmp[start[(key(p) >> shift) & 0xFF]++] = p;
+        pairs.swap(tmp);
+    }
 }
 
 namespace {
 
 // What a pass reads once instead of per atom.
 struct PassView {
-    std::string face;
+    std::string face_name;
+    std::optional<Face> face;
     int16_t opts = 0;
     int max_x = 0, max_y = 0, max_colour = 0;
 
     explicit PassView(Session& s)
-        : face(s.store.current_face().value_or(Symbol{}).text()),
+        : face_name(s.store.current_face().value_or(Symbol{}).text()),
+          face(face_of(face_name)),
           opts(options(s)),
           max_x(s.pc.graphics.max_x()),
           max_y(s.pc.graphics.max_y()),
@@ -52,10 +66,10 @@ struct PassView {
 
 void draw_atom_in(Session& s, const PassView& v, int colour, int16_t radius, Point3 pos, int16_t number,
                   const std::string& symbol) {
-    auto o = view_transform(v.face, pos);
-    if (!o) return;
+    if (!v.face) return;
+    const Point3 o = view_transform(*v.face, pos);
     Graphics& g = s.pc.graphics;
-    Placed p = place(v.expand(), o->x, o->y, radius);
+    Placed p = place(v.expand(), o.x, o.y, radius);
     Pixel at = screen_point(v.max_x, v.max_y, p.u, p.v);
     Pixel r = screen_radius(v.max_x, v.max_y, p.radius);
 
@@ -119,13 +133,20 @@ void draw_model(Session& s) {
     std::vector<AtomLocation> taken = s.store.mark_for_drawing();
     std::vector<std::pair<int16_t, int16_t>> order;
     order.reserve(taken.size());
-    std::vector<const AtomLocation*> by_index;
+    struct Taken {
+        const AtomLocation* loc;
+        std::string symbol;
+    };
+    std::vector<Taken> by_index;
     by_index.reserve(taken.size());
     for (const auto& loc : taken) {
-        auto o = view_transform(view.face, Point3{loc.l.x, loc.l.y, loc.l.z});
-        if (!o) continue;
-        order.emplace_back(static_cast<int16_t>(by_index.size()), o->z);
-        by_index.push_back(&loc);
+        if (!view.face) continue;
+        const Point3 o = view_transform(*view.face, Point3{loc.l.x, loc.l.y, loc.l.z});
+        order.emplace_back(static_cast<int16_t>(by_index.size()), o.z);
+        // Symbols are looked up here, in list order, rather than in depth
+        // order below: same facts, far kinder to the cache on large models.
+        auto first = s.store.chemical.find_first_of_atom(loc.atom);
+        by_index.push_back({&loc, first ? first->a.element.text() : "  "});
     }
     depth_sort(order);
 
@@ -141,9 +162,9 @@ void draw_model(Session& s) {
     const bool scale = (view.opts & k_option_colour_scale) != 0;
     const bool cga_text = pc.bios_video_mode() == 4;
     for (size_t i = 0; i < order.size(); ++i) {
-        const AtomLocation& loc = *by_index[static_cast<size_t>(order[i].first)];
-        auto first = s.store.chemical.find_first_of_atom(loc.atom);
-        const std::string symbol = first ? first->a.element.text() : "  ";
+        const Taken& t = by_index[static_cast<size_t>(order[i].first)];
+        const AtomLocation& loc = *t.loc;
+        const std::string& symbol = t.symbol;
         const int colour = drawing_colour(loc.l.colour, scale);
         if (i >= first_shown) {
             w.go_to(win::symbols);
@@ -167,7 +188,7 @@ void draw_model(Session& s) {
         // below it and scroll; clearing first keeps it on its two rows.
         w.go_to(win::axis_label);
         w.clear();
-        w.write(axis_label(view.face));
+        w.write(axis_label(view.face_name));
     }
     w.go_to(win::work);
 }

@@ -4,7 +4,7 @@
 
 namespace orbi {
 
-int16_t round16(double x) {
+int16_t round16_slow(double x) {
     double f = std::floor(x + 0.5);
     if (!std::isfinite(f)) return 0;
     double m = std::fmod(f, 65536.0);
@@ -18,14 +18,32 @@ int16_t neg(int16_t v) { return wrap16(-static_cast<int32_t>(v)); }
 
 }  // namespace
 
-std::optional<Point3> view_transform(const std::string& face, Point3 p) {
-    if (face == "Fnt") return Point3{p.x, p.y, p.z};
-    if (face == "Top") return Point3{p.x, neg(p.z), p.y};
-    if (face == "Rht") return Point3{neg(p.z), p.y, p.x};
-    if (face == "Lft") return Point3{p.z, p.y, neg(p.x)};
-    if (face == "Bot") return Point3{p.x, p.z, neg(p.y)};
-    if (face == "Bak") return Point3{neg(p.x), p.y, neg(p.z)};
+std::optional<Face> face_of(const std::string& name) {
+    if (name == "Fnt") return Face::front;
+    if (name == "Top") return Face::top;
+    if (name == "Rht") return Face::right;
+    if (name == "Lft") return Face::left;
+    if (name == "Bot") return Face::bottom;
+    if (name == "Bak") return Face::back;
     return std::nullopt;
+}
+
+Point3 view_transform(Face face, Point3 p) {
+    switch (face) {
+        case Face::front: return {p.x, p.y, p.z};
+        case Face::top: return {p.x, neg(p.z), p.y};
+        case Face::right: return {neg(p.z), p.y, p.x};
+        case Face::left: return {p.z, p.y, neg(p.x)};
+        case Face::bottom: return {p.x, p.z, neg(p.y)};
+        case Face::back: return {neg(p.x), p.y, neg(p.z)};
+    }
+    return p;
+}
+
+std::optional<Point3> view_transform(const std::string& face, Point3 p) {
+    auto f = face_of(face);
+    if (!f) return std::nullopt;
+    return view_transform(*f, p);
 }
 
 std::optional<Point3> view_inverse(const std::string& face, Point3 o) {
@@ -61,14 +79,6 @@ std::pair<int16_t, int16_t> unplace(bool expand_view, int16_t u, int16_t v) {
     return {o1, o2};
 }
 
-Pixel screen_point(int max_x, int max_y, int16_t u, int16_t v) {
-    int16_t du = wrap16(u + 1200), dv = wrap16(v - 1500);
-    return {round16((max_x / 32000.0) * du), round16(max_y - (max_y / 24000.0) * dv)};
-}
-
-Pixel screen_radius(int max_x, int max_y, int16_t placed_radius) {
-    return {round16((max_x / 52000.0) * placed_radius), round16((max_y / 40000.0) * placed_radius)};
-}
 
 std::optional<Point3> view_transform(const FactStore& store, Point3 p) {
     auto face = store.current_face();

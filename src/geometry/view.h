@@ -4,6 +4,7 @@
 // placement (centring, and halving with Expand View), and the screen
 // mapping of the current graphics mode. Model integers are 16-bit and wrap;
 // every real-to-integer conversion is floor(x + 0.5) taken to 16 bits.
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,13 +30,23 @@ struct Pixel {
 
 constexpr int16_t k_option_expand_view = 4;
 
-// floor(x + 0.5) as a 16-bit integer (wrapping like the 16-bit machine).
-int16_t round16(double x);
 // An integer result taken to 16 bits.
 constexpr int16_t wrap16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+// floor(x + 0.5) as a 16-bit integer (wrapping like the 16-bit machine).
+int16_t round16_slow(double x);
+inline int16_t round16(double x) {
+    const double f = std::floor(x + 0.5);
+    if (f > -2147483648.0 && f < 2147483647.0) return wrap16(static_cast<int32_t>(f));
+    return round16_slow(x);
+}
+
+enum class Face { front, top, right, left, bottom, back };
+// The face of a name "Fnt", "Top", "Rht", "Lft", "Bot" or "Bak".
+std::optional<Face> face_of(const std::string& name);
+// (O1 screen right, O2 screen up, O3 towards the viewer).
+Point3 view_transform(Face face, Point3 p);
 
 // For a face "Fnt", "Top", "Rht", "Lft", "Bot" or "Bak"; nullopt otherwise.
-// The result is (O1 screen right, O2 screen up, O3 towards the viewer).
 std::optional<Point3> view_transform(const std::string& face, Point3 p);
 std::optional<Point3> view_inverse(const std::string& face, Point3 o);
 // The axis label of a face, e.g. "> X^ Y"; empty for an unknown face.
@@ -45,9 +56,14 @@ Placed place(bool expand_view, int16_t o1, int16_t o2, int16_t radius);
 // (O1, O2) back from (U, V).
 std::pair<int16_t, int16_t> unplace(bool expand_view, int16_t u, int16_t v);
 
-Pixel screen_point(int max_x, int max_y, int16_t u, int16_t v);
+inline Pixel screen_point(int max_x, int max_y, int16_t u, int16_t v) {
+    const int16_t du = wrap16(u + 1200), dv = wrap16(v - 1500);
+    return {round16((max_x / 32000.0) * du), round16(max_y - (max_y / 24000.0) * dv)};
+}
 // (Rx, Ry) of a placed radius.
-Pixel screen_radius(int max_x, int max_y, int16_t placed_radius);
+inline Pixel screen_radius(int max_x, int max_y, int16_t placed_radius) {
+    return {round16((max_x / 52000.0) * placed_radius), round16((max_y / 40000.0) * placed_radius)};
+}
 
 // The same, reading the face and Expand View from the store.
 std::optional<Point3> view_transform(const FactStore& store, Point3 p);

@@ -233,42 +233,8 @@ public:
     }
 
 private:
-    friend class FactStore;  // for move_matching
+    friend class FactStore;  // for move_matching_to_back and _to_front
     friend struct FactListProbe;
-
-    // The redraw marking's loops in one walk. Every fact for which pred holds
-    // when the call begins is, in list order, removed, handed to change(Fact&),
-    // and added again at the back (to_back) or at the front. A fact it re-added
-    // is never looked at again. O(n) for the whole list.
-    template <class Pred, class Change>
-    void move_matching(Pred&& pred, Change&& change, bool to_back) {
-        // Facts re-added at the back come after every fact that was there at
-        // the start, and those re-added at the front before the walk, so the
-        // walk meets exactly the facts of the start, `left` of them.
-        std::size_t left = live_;
-        for (Key key = left ? first_key() : k_none; left > 0; --left) {
-            // Taken before the list changes: removing and adding never move a
-            // live fact, so the key stays good.
-            const Key next = left > 1 ? next_key(key) : k_none;
-            std::optional<Fact>& stored = slot(key).fact;
-            if (pred(std::as_const(*stored))) {
-                Fact fact = std::move(*stored);
-                if constexpr (indexed) {
-                    erase(key, AtomKey::atom(fact));
-                } else {
-                    erase(key);
-                }
-                change(fact);
-                if (to_back) {
-                    add_back(std::move(fact));
-                } else {
-                    add_front(std::move(fact));
-                }
-            }
-            key = next;
-        }
-        compact_if_sparse();
-    }
 
     // Slot counts stay below three times the live facts (see compact_if_sparse),
     // so 32-bit keys hold any list that fits in memory.
@@ -297,6 +263,49 @@ private:
     struct NoIndex {};
     using Index = std::conditional_t<indexed, std::vector<AtomFacts>, NoIndex>;
 
+    // The redraw marking's loops in one walk. Every fact for which pred holds
+    // when the call begins is, in list order, removed, handed to change(Fact&),
+    // and added again at the back / at the front. A fact re-added is never
+    // looked at again. O(n) for the whole list.
+    template <class Pred, class Change>
+    void move_matching_to_back(Pred&& pred, Change&& change) {
+        move_matching(pred, change, true);
+    }
+    template <class Pred, class Change>
+    void move_matching_to_front(Pred&& pred, Change&& change) {
+        move_matching(pred, change, false);
+    }
+
+    template <class Pred, class Change>
+    void move_matching(Pred& pred, Change& change, bool to_back) {
+        // Facts re-added at the back come after every fact that was there at
+        // the start, and those re-added at the front before the walk, so the
+        // walk meets exactly the facts of the start, `left` of them.
+        std::size_t left = live_;
+        for (Key key = left ? first_key() : k_none; left > 0; --left) {
+            // Taken before the list changes: removing and adding never change
+            // the key of a live fact, so it stays good.
+            const Key next = left > 1 ? next_key(key) : k_none;
+            std::optional<Fact>& stored = slot(key).fact;
+            if (pred(std::as_const(*stored))) {
+                Fact fact = std::move(*stored);
+                if constexpr (indexed) {
+                    erase(key, AtomKey::atom(fact));
+                } else {
+                    erase(key);
+                }
+                change(fact);
+                if (to_back) {
+                    add_back(std::move(fact));
+                } else {
+                    add_front(std::move(fact));
+                }
+            }
+            key = next;
+        }
+        compact_if_sparse();
+    }
+
     template <class Visitor>
     static bool visit_one(Visitor& visit, const Fact& fact) {
         if constexpr (std::is_void_v<std::invoke_result_t<Visitor&, const Fact&>>) {
@@ -310,7 +319,9 @@ private:
     Slot& slot(Key key) {
         return key < 0 ? front_[static_cast<std::size_t>(-1 - key)] : back_[static_cast<std::size_t>(key)];
     }
-    const Slot& slot(Key key) const { return const_cast<FactList&>(*this).slot(key); }
+    const Slot& slot(Key key) const {
+        return key < 0 ? front_[static_cast<std::size_t>(-1 - key)] : back_[static_cast<std::size_t>(key)];
+    }
 
     // The first live key; only for a non-empty list. The outer end of front_
     // is never a tombstone, and back_lo_ never rests on one.
@@ -395,9 +406,10 @@ private:
     }
 
     // Leaves a tombstone; one at an outer end goes at once, with the
-    // tombstones it uncovers. Never moves a live fact, so keys held by a
-    // caller stay valid.
+    // tombstones it uncovers. Never changes the key of a live fact, so keys
+    // held by a caller stay valid.
     void bury(Key key) {
+        assert(slot(key).fact && "only a live fact is buried");
         slot(key).fact.reset();
         --live_;
         if (key < 0) {
@@ -406,7 +418,7 @@ private:
                 return;
             }
             front_.pop_back();
-            while (false) {
+            while (!front_.empty() && !front_.back().fact) {
                 front_.pop_back();
                 --dead_;
             }
@@ -437,9 +449,10 @@ private:
         }
     }
 
-    // A drawing pass moves every atom position from one end to the other and
-    // back; that leaves at most twice the list in passed-over slots before
-    // back_ empties, so the allowance is what keeps the pass compaction-free.
+    // Compacts once tombstones and passed-over slots exceed twice the live
+    // facts (plus a little). Twice, because a drawing pass moves every atom
+    // position to the back and then to the front, which passes over up to
+    // twice the list before back_ empties; a pass thus never compacts.
     void compact_if_sparse() {
         if (dead_ + back_lo_ > 2 * live_ + k_dead_allowance) compact();
     }
@@ -532,8 +545,8 @@ private:
         std::swap(atom_base_, other.atom_base_);
     }
 
-    SlotArray<Slot> front_;  // prepended facts, newest last
-    SlotArray<Slot> back_;   // appended facts, newest last
+    SlotArray<Slot> front_;    // prepended facts, newest last
+    SlotArray<Slot> back_;     // appended facts, newest last
     std::size_t back_lo_ = 0;  // back_[0, back_lo_) hold no facts
     std::size_t live_ = 0;
     std::size_t dead_ = 0;  // tombstones in front_ and back_[back_lo_, end)

@@ -128,23 +128,22 @@ bool FactStore::clear_model_facts() {
 // moved (the moved fact no longer carries the mark it looks for), and facts
 // with other marks are never moved, so the loop takes exactly the facts that
 // carried the mark at the start, in their list order: one walk of the list
-// (FactList::move_matching) does the same moves.
+// (FactList::move_matching_to_back / _to_front) does the same moves.
 
 std::vector<AtomLocation> FactStore::mark_for_drawing() {
     std::vector<AtomLocation> taken;
     taken.reserve(atomlocation.size());
-    atomlocation.move_matching([](const AtomLocation& f) { return f.mark == 1; },
-                               [&](AtomLocation& f) {
-                                   f.mark = 2;
-                                   taken.push_back(f);
-                               },
-                               true);
+    atomlocation.move_matching_to_back([](const AtomLocation& f) { return f.mark == 1; },
+                                       [&](AtomLocation& f) {
+                                           f.mark = 2;
+                                           taken.push_back(f);
+                                       });
     return taken;
 }
 
 void FactStore::restore_marks() {
-    atomlocation.move_matching([](const AtomLocation& f) { return f.mark == 2; },
-                               [](AtomLocation& f) { f.mark = 1; }, false);
+    atomlocation.move_matching_to_front([](const AtomLocation& f) { return f.mark == 2; },
+                                        [](AtomLocation& f) { f.mark = 1; });
 }
 
 }  // namespace orbi

@@ -47,7 +47,8 @@ public:
     ~SlotArray() {
         clear();
         std::allocator<T> alloc;
-        for (std::size_t c = 0; c < chunks_.size(); ++c) alloc.deallocate(chunks_[c], c == 0 ? first_capacity_ : k_chunk);
+        for (std::size_t c = 0; c < chunks_.size(); ++c)
+            alloc.deallocate(chunks_[c], c == 0 ? first_capacity_ : k_chunk);
     }
 
     std::size_t size() const { return size_; }

@@ -131,8 +131,8 @@ TEST(AtomIndex, CoversEveryAtomNumber) {
         std::vector<int16_t> serials;  // of the atom's facts, in list order
     };
     const Case cases[] = {
-        {5, {1, 6}}, {-3, {2, 7}}, {32767, {3}}, {-32768, {4}}, {0, {5}}, {200, {8}},
-        {4, {}},     {-2, {}},     {1, {}},     {32766, {}},   {-32767, {}},
+        {5, {1, 6}}, {-3, {2, 7}}, {32767, {3}}, {-32768, {4}}, {0, {5}},     {200, {8}},
+        {4, {}},     {-2, {}},     {1, {}},      {32766, {}},   {-32767, {}},
     };
     for (const Case& c : cases) {
         std::vector<int16_t> serials;

@@ -23,9 +23,11 @@ std::string element(std::size_t i) {
     }
     if (array.empty() != model.empty()) return ::testing::AssertionFailure() << "empty() is wrong";
     for (std::size_t i = 0; i < model.size(); ++i) {
-        if (array[i] != model[i]) return ::testing::AssertionFailure() << "element " << i << " is " << array[i];
+        if (array[i] != model[i])
+            return ::testing::AssertionFailure() << "element " << i << " is " << array[i];
     }
-    if (!model.empty() && array.back() != model.back()) return ::testing::AssertionFailure() << "back() is wrong";
+    if (!model.empty() && array.back() != model.back())
+        return ::testing::AssertionFailure() << "back() is wrong";
     return ::testing::AssertionSuccess();
 }
 
