@@ -16,6 +16,7 @@
 #include "geometry/graphics_view.h"
 #include "geometry/view.h"
 #include "platform/headless/headless_backend.h"
+#include "ratio_reporter.h"
 #include "shell/screen_layout.h"
 
 namespace {
@@ -108,35 +109,12 @@ void BM_baseline_fill(benchmark::State& state) {
 }
 BENCHMARK(BM_baseline_fill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds_[r.benchmark_name()] = r.real_accumulated_time / r.iterations;
-    }
-    void print_ratios() const {
-        for (const char* n : {"1000", "10000"}) {
-            auto d = seconds_.find(std::string("BM_draw_model/") + n);
-            auto b = seconds_.find(std::string("BM_baseline_fill/") + n);
-            if (d == seconds_.end() || b == seconds_.end() || b->second <= 0) continue;
-            std::printf("draw_model / direct fill, %s atoms = %.2f\n", n, d->second / b->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratios();
-    benchmark::Shutdown();
-    return 0;
+    return orbi::bench::run_with_ratios(argc, argv, [](const orbi::bench::RatioReporter& r) {
+        for (const char* n : {"1000", "10000"})
+            r.print_ratio(std::string("BM_draw_model/") + n, std::string("BM_baseline_fill/") + n,
+                          std::string("draw_model / direct fill, ") + n + " atoms");
+    });
 }

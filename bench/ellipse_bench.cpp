@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -124,37 +125,14 @@ void BM_baseline_span_fill(benchmark::State& state) {
 }
 BENCHMARK(BM_baseline_span_fill);
 
-// Prints the ratios to the baseline after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds_[r.benchmark_name()] = r.real_accumulated_time / r.iterations;
-    }
-    void print_ratios() const {
-        const auto base = seconds_.find("BM_baseline_span_fill");
-        if (base == seconds_.end() || base->second <= 0) return;
-        std::printf("\n%lld pixels in %zu spans per pass of %d ellipses\n",
-                    static_cast<long long>(span_pixels()), spans().size(), k_count);
-        for (const auto& [name, s] : seconds_)
-            if (name != base->first)
-                std::printf("%s / BM_baseline_span_fill = %.2f\n", name.c_str(), s / base->second);
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratios();
-    benchmark::Shutdown();
-    return 0;
+    return orbi::bench::run_with_ratios(argc, argv, [](const orbi::bench::RatioReporter& r) {
+        std::printf("\n%lld pixels in %zu spans per pass of %d ellipses\n", static_cast<long long>(span_pixels()),
+                    spans().size(), k_count);
+        for (const auto& [name, s] : r.seconds())
+            if (name != "BM_baseline_span_fill")
+                r.print_ratio(name, "BM_baseline_span_fill", name + " / BM_baseline_span_fill");
+    });
 }

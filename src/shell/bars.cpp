@@ -13,12 +13,12 @@ bool text_screen_active(const Pc& pc) {
 
 namespace {
 
-// A one-line label in a strip of the graphics screen.
-void graphics_label(Pc& pc, int left, int right, const std::string& text) {
+// A one-line label in an 8-pixel strip of the graphics screen.
+void graphics_label(Pc& pc, int left, int top, int right, const std::string& text) {
     Graphics& g = pc.graphics;
     g.set_text_justify(0, 0);
     int mx = g.max_x(), my = g.max_y();
-    g.set_viewport(left, 0, right, 8, true);
+    g.set_viewport(left, top, right, top + 8, true);
     g.clear_viewport();
     g.out_text_xy(0, 8, text);
     g.set_viewport(0, 0, mx, my, true);
@@ -36,7 +36,7 @@ int bar_column(const std::string& name) {
 void show_command_bar(Session& s) {
     auto name = s.store.current_command();
     if (!text_screen_active(s.pc)) {
-        graphics_label(s.pc, 10, 80, name ? name->text() : "");
+        graphics_label(s.pc, 10, 0, 80, name ? name->text() : "");
         return;
     }
     TextWindows& w = s.pc.windows;
@@ -58,7 +58,7 @@ void show_command_bar(Session& s) {
 void show_face_column(Session& s) {
     auto face = s.store.current_face();
     if (!text_screen_active(s.pc)) {
-        graphics_label(s.pc, 250, 319, face ? face->text() : "");
+        graphics_label(s.pc, 250, 0, 319, face ? face->text() : "");
         return;
     }
     TextWindows& w = s.pc.windows;
@@ -85,13 +85,8 @@ void show_face_column(Session& s) {
 
 void show_prompt(Session& s, const std::string& text) {
     if (!text_screen_active(s.pc)) {
-        Graphics& g = s.pc.graphics;
-        g.set_text_justify(0, 0);
-        int mx = g.max_x(), my = g.max_y();
-        g.set_viewport(0, my - 8, mx, my, true);
-        g.clear_viewport();
-        g.out_text_xy(0, 8, text);
-        g.set_viewport(0, 0, mx, my, true);
+        const Graphics& g = s.pc.graphics;
+        graphics_label(s.pc, 0, g.max_y() - 8, g.max_x(), text);
         return;
     }
     TextWindows& w = s.pc.windows;

@@ -1,0 +1,45 @@
+#pragma once
+// Console reporter that keeps each benchmark's time per iteration so a
+// program can print its ratios to a baseline after the usual table.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace orbi::bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                seconds_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+    }
+    // Prints "subject / baseline = ratio" when both ran.
+    void print_ratio(const std::string& subject, const std::string& baseline, const std::string& label) const {
+        auto s = seconds_.find(subject), b = seconds_.find(baseline);
+        if (s == seconds_.end() || b == seconds_.end() || b->second <= 0) return;
+        std::printf("%s = %.2f\n", label.c_str(), s->second / b->second);
+    }
+    const std::map<std::string, double>& seconds() const { return seconds_; }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+// The main() of a ratio benchmark: runs everything, then `after`.
+template <class After>
+int run_with_ratios(int argc, char** argv, After after) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    after(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace orbi::bench
