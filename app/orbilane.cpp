@@ -1,5 +1,6 @@
 // ORBILANE, the molecular model builder.
 #include "shell/orbilane.h"
+
 #include "support/run.h"
 
 int main(int argc, char** argv) {

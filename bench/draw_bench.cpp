@@ -46,7 +46,8 @@ struct Rig {
             const auto& row = table[static_cast<size_t>(next(static_cast<int>(table.size())))];
             const auto atom = static_cast<int16_t>(n);
             for (int k = 0; k < 9; ++k)
-                store.chemical.append(Chemical{A{atom, Symbol(row.symbol), O{Symbol("2s"), 1, Symbol("no"), 0}}});
+                store.chemical.append(
+                    Chemical{A{atom, Symbol(row.symbol), O{Symbol("2s"), 1, Symbol("no"), 0}}});
             store.atomlocation.append(AtomLocation{
                 atom,
                 L{static_cast<int16_t>(next(28000) - 14000), static_cast<int16_t>(next(20000) - 10000),

@@ -129,8 +129,8 @@ BENCHMARK(BM_baseline_span_fill);
 
 int main(int argc, char** argv) {
     return orbi::bench::run_with_ratios(argc, argv, [](const orbi::bench::RatioReporter& r) {
-        std::printf("\n%lld pixels in %zu spans per pass of %d ellipses\n", static_cast<long long>(span_pixels()),
-                    spans().size(), k_count);
+        std::printf("\n%lld pixels in %zu spans per pass of %d ellipses\n",
+                    static_cast<long long>(span_pixels()), spans().size(), k_count);
         for (const auto& [name, s] : r.seconds())
             if (name != "BM_baseline_span_fill")
                 r.print_ratio(name, "BM_baseline_span_fill", name + " / BM_baseline_span_fill");

@@ -19,7 +19,8 @@ public:
                 seconds_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
     }
     // Prints "subject / baseline = ratio" when both ran.
-    void print_ratio(const std::string& subject, const std::string& baseline, const std::string& label) const {
+    void print_ratio(const std::string& subject, const std::string& baseline,
+                     const std::string& label) const {
         auto s = seconds_.find(subject), b = seconds_.find(baseline);
         if (s == seconds_.end() || b == seconds_.end() || b->second <= 0) return;
         std::printf("%s = %.2f\n", label.c_str(), s->second / b->second);

@@ -38,8 +38,8 @@ Result<Options> parse_options(const std::vector<std::string>& args) {
             if (!value(o.adapter_name)) return missing();
             auto ad = adapter_from_name(o.adapter_name);
             if (!ad)
-                return Error{"unknown adapter '" + o.adapter_name +
-                                 "' (cga, mcga, ega, ega64, herc or vga)", "", 0};
+                return Error{"unknown adapter '" + o.adapter_name + "' (cga, mcga, ega, ega64, herc or vga)",
+                             "", 0};
             o.adapter = *ad;
         } else if (a == "--printer") {
             if (!value(o.printer)) return missing();

@@ -13,8 +13,8 @@ struct Options {
     bool help = false;
     bool version = false;
     bool have_keys = false;
-    std::string keys_file;   // --keys
-    std::string keys_text;   // --keys-text
+    std::string keys_file;  // --keys
+    std::string keys_text;  // --keys-text
     bool keys_from_text = false;
     std::string dump_dir = ".";
     std::string text_dump;   // --text-dump

@@ -8,8 +8,23 @@
 namespace orbi {
 
 enum class KeyTag : uint8_t {
-    cr = 1, esc, space, brk, tab, btab, del, bdel, ins, end, home,
-    up, down, left, right, ch, other
+    cr = 1,
+    esc,
+    space,
+    brk,
+    tab,
+    btab,
+    del,
+    bdel,
+    ins,
+    end,
+    home,
+    up,
+    down,
+    left,
+    right,
+    ch,
+    other
 };
 
 struct KeyValue {

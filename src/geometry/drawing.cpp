@@ -13,7 +13,9 @@
 namespace orbi {
 namespace {
 
-int16_t options(const Session& s) { return s.store.current_option_bits().value_or(0); }
+int16_t options(const Session& s) {
+    return s.store.current_option_bits().value_or(0);
+}
 
 std::string trimmed_symbol(const std::string& sym) {
     std::string t = sym;
@@ -175,8 +177,8 @@ void draw_model(Session& s) {
             w.set_attribute(15);
             w.go_to(win::work);
         }
-        draw_atom_in(s, view, colour, round16(2000 * loc.l.radius), Point3{loc.l.x, loc.l.y, loc.l.z}, loc.atom,
-                     symbol);
+        draw_atom_in(s, view, colour, round16(2000 * loc.l.radius), Point3{loc.l.x, loc.l.y, loc.l.z},
+                     loc.atom, symbol);
     }
     s.store.restore_marks();
 

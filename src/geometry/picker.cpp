@@ -47,7 +47,9 @@ namespace {
 constexpr uint8_t k_cell_attr = 15;
 constexpr uint8_t k_highlight_attr = 0x5F;
 
-void set_cell(TextWindows& w, int row, int col, uint8_t attr) { w.set_attr_at(row, col - 1, 3, attr); }
+void set_cell(TextWindows& w, int row, int col, uint8_t attr) {
+    w.set_attr_at(row, col - 1, 3, attr);
+}
 
 }  // namespace
 
@@ -101,8 +103,8 @@ void pick_elements(Session& s) {
         if (!count) return;
         const int16_t n = *count;
         for (const auto& orb : new_atom_orbitals(*row))
-            s.store.chemical.append(Chemical{A{n, Symbol(symbol), O{Symbol(orb.name), orb.electrons,
-                                                                   Symbol("no"), 0}}});
+            s.store.chemical.append(
+                Chemical{A{n, Symbol(symbol), O{Symbol(orb.name), orb.electrons, Symbol("no"), 0}}});
         w.go_to(win::symbols);
         w.set_attribute(15);
         w.write(symbol);

@@ -14,7 +14,9 @@ int16_t round16_slow(double x) {
 
 namespace {
 
-int16_t neg(int16_t v) { return wrap16(-static_cast<int32_t>(v)); }
+int16_t neg(int16_t v) {
+    return wrap16(-static_cast<int32_t>(v));
+}
 
 }  // namespace
 
@@ -78,7 +80,6 @@ std::pair<int16_t, int16_t> unplace(bool expand_view, int16_t u, int16_t v) {
     if (expand_view) return {wrap16(o1 * 2), wrap16(o2 * 2)};
     return {o1, o2};
 }
-
 
 std::optional<Point3> view_transform(const FactStore& store, Point3 p) {
     auto face = store.current_face();

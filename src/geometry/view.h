@@ -31,7 +31,9 @@ struct Pixel {
 constexpr int16_t k_option_expand_view = 4;
 
 // An integer result taken to 16 bits.
-constexpr int16_t wrap16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
+constexpr int16_t wrap16(int32_t v) {
+    return static_cast<int16_t>(static_cast<uint16_t>(v));
+}
 // floor(x + 0.5) as a 16-bit integer (wrapping like the 16-bit machine).
 int16_t round16_slow(double x);
 inline int16_t round16(double x) {

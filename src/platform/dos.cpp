@@ -38,7 +38,8 @@ bool mask_match_at(const std::string& m, size_t i, const std::string& n, size_t 
             return false;
         }
         if (j >= n.size()) return false;
-        if (c != '?' && std::tolower(static_cast<unsigned char>(c)) != std::tolower(static_cast<unsigned char>(n[j])))
+        if (c != '?' &&
+            std::tolower(static_cast<unsigned char>(c)) != std::tolower(static_cast<unsigned char>(n[j])))
             return false;
         ++i;
         ++j;
@@ -88,8 +89,8 @@ bool Dos::mask_matches(const std::string& mask, const std::string& name) {
 std::vector<std::string> Dos::list(const std::string& dir, const std::string& mask) {
     std::vector<std::string> out;
     std::error_code ec;
-    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec), end;
-         !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec), end; !ec && it != end;
+         it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         std::string n = it->path().filename().string();
         if (mask_matches(mask, n)) out.push_back(n);

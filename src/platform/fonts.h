@@ -7,8 +7,8 @@
 namespace orbi {
 
 struct Font {
-    int height;            // 8, 14 or 16
-    const uint8_t* rows;   // 256 * height bytes
+    int height;           // 8, 14 or 16
+    const uint8_t* rows;  // 256 * height bytes
     const uint8_t* glyph(uint8_t ch) const { return rows + static_cast<int>(ch) * height; }
 };
 

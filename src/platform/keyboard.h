@@ -8,8 +8,8 @@
 namespace orbi {
 
 namespace scan {
-constexpr uint8_t up = 72, down = 80, left = 75, right = 77, home = 71, end = 79,
-                  pgup = 73, pgdn = 81, ins = 82, del = 83, f1 = 59, f10 = 68;
+constexpr uint8_t up = 72, down = 80, left = 75, right = 77, home = 71, end = 79, pgup = 73, pgdn = 81,
+                  ins = 82, del = 83, f1 = 59, f10 = 68;
 }
 
 class Keyboard {

@@ -25,9 +25,9 @@ struct ModeInfo {
     DriverMode dm;
     int width = 0;
     int height = 0;
-    int max_colour = 0;   // 1, 3 or 15
+    int max_colour = 0;  // 1, 3 or 15
     int pages = 1;
-    int bios_mode = 0;    // what the video BIOS reports while the mode is set
+    int bios_mode = 0;         // what the video BIOS reports while the mode is set
     int text_cell_height = 0;  // 8 or 14 where text windows show on the picture, 0 where not
     enum class Palette { two_colour, cga_c1, mcga_c0, ega4, ega16 } palette = Palette::ega16;
     const char* driver_name = "";  // "CGA", "EGAVGA" or "HERC"

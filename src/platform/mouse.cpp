@@ -23,7 +23,9 @@ int Mouse::release_count(int b) {
     return n;
 }
 
-void Mouse::move_by(int dx, int dy) { set_position(s_.x + dx, s_.y + dy); }
+void Mouse::move_by(int dx, int dy) {
+    set_position(s_.x + dx, s_.y + dy);
+}
 
 void Mouse::press(int b) {
     if (b >= 0 && b <= 2) s_.buttons |= 1 << b;

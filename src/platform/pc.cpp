@@ -32,7 +32,9 @@ void Pc::end_program(int status) {
     throw ProgramEnd{status};
 }
 
-void Pc::request_close() { on_close(); }
+void Pc::request_close() {
+    on_close();
+}
 
 void Pc::set_visual_page(int p) {
     int before = graphics.visual_page();

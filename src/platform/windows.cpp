@@ -107,7 +107,9 @@ void TextWindows::put_contents(const Win& w) {
 // Output also goes into the window's snapshot, so a window written after a
 // go_to comes back with that text when shifted to later; only the cells the
 // window itself writes are taken, never a neighbour's lying over it.
-void TextWindows::put_cell(const Rect& r, int row, int col, Cell c) { put_cell_in(cur(), r, row, col, c); }
+void TextWindows::put_cell(const Rect& r, int row, int col, Cell c) {
+    put_cell_in(cur(), r, row, col, c);
+}
 
 void TextWindows::put_cell_in(Win* w, const Rect& r, int row, int col, Cell c) {
     const int sr = r.top + row, sc = r.left + col;

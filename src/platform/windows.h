@@ -21,7 +21,7 @@ struct WindowParams {
     uint8_t screen_attr = 7;
     uint8_t frame_attr = 0;
     std::string title;
-    int row = 0, col = 0;       // top-left corner on the screen, frame included
+    int row = 0, col = 0;         // top-left corner on the screen, frame included
     int height = 25, width = 80;  // frame included
     friend bool operator==(const WindowParams&, const WindowParams&) = default;
 };
@@ -45,7 +45,7 @@ public:
     bool remove();
     bool remove(int n);
     bool exists(int n) const;
-    int current() const;  // 0 when none
+    int current() const;          // 0 when none
     WindowParams params() const;  // of the current window
 
     void clear();  // interior to blanks in the screen attribute, cursor (0, 0)
@@ -98,10 +98,16 @@ private:
     void put_contents(const Win& w);
     void remove_win(int n);
     // Interior rectangle of a window (or the whole screen when null).
-    struct Rect { int top, left, height, width; };
+    struct Rect {
+        int top, left, height, width;
+    };
     Rect inner(const Win* w) const;
     // Attribute and cursor of the current window, or of the whole screen.
-    struct Out { uint8_t& attr; int& row; int& col; };
+    struct Out {
+        uint8_t& attr;
+        int& row;
+        int& col;
+    };
     Out out();
     uint8_t blank_attr() const;  // what clear and scroll fill with
     void put_glyph(const Rect& r, Out o, uint8_t c);

@@ -99,10 +99,8 @@ MenuChoice menu_select(Session& s, int start_row, const std::vector<std::string>
                 return {KeyValue::of(KeyTag::cr), 0};
             }
             case KeyTag::left:
-            case KeyTag::right:
-                break;
-            default:
-                return {k, 0};
+            case KeyTag::right: break;
+            default: return {k, 0};
         }
     }
 }

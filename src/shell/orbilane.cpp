@@ -26,7 +26,9 @@ void run_orbilane(Pc& pc) {
     // Closing the window is the same as the Quit key.
     struct CloseAsQuit {
         Pc& pc;
-        ~CloseAsQuit() { pc.on_close = [p = &pc] { p->end_program(0); }; }
+        ~CloseAsQuit() {
+            pc.on_close = [p = &pc] { p->end_program(0); };
+        }
     } restore_close{pc};
     pc.on_close = [&s] { quit_command(s); };
 

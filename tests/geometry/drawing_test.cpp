@@ -1,9 +1,10 @@
 // The drawing of the model, checked on the pixels it leaves.
+#include "geometry/drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "geometry/drawing.h"
 #include "geometry/graphics_view.h"
 #include "geometry/view.h"
 #include "support/harness.h"
@@ -25,7 +26,9 @@ void draw(Harness& h) {
     draw_model(h.s);
 }
 
-int px(Harness& h, int x, int y) { return h.pc.graphics.get_pixel(x, y); }
+int px(Harness& h, int x, int y) {
+    return h.pc.graphics.get_pixel(x, y);
+}
 
 TEST(DrawModel, AtomAtTheOriginIn640x350) {
     Harness h("");
@@ -99,8 +102,10 @@ TEST(DrawModel, NumberAtomsDrawsNumbersOnly) {
     for (int y = 220; y < 262; ++y)
         for (int x = 290; x < 342; ++x) {
             int v = px(h, x, y);
-            if (v == 12) ++lit;
-            else if (v != 0) ++wrong;
+            if (v == 12)
+                ++lit;
+            else if (v != 0)
+                ++wrong;
         }
     EXPECT_GT(lit, 5) << "the digit 7 in colour 12";
     EXPECT_LT(lit, 64) << "no ellipse";
@@ -280,10 +285,8 @@ TEST(DrawBonds, ThinAndThickOnlyWhereAsked) {
         int width;
     };
     const Case cases[] = {
-        {"single bond: thin", k_vga480, 8, 1, 1},
-        {"double bond: thick", k_vga480, 8, 2, 3},
-        {"bond lines off", k_vga480, 0, 1, 0},
-        {"number atoms on", k_vga480, 8 | 2, 1, 0},
+        {"single bond: thin", k_vga480, 8, 1, 1}, {"double bond: thick", k_vga480, 8, 2, 3},
+        {"bond lines off", k_vga480, 0, 1, 0},    {"number atoms on", k_vga480, 8 | 2, 1, 0},
         {"two colours", {2, 5}, 8, 1, 0},
     };
     for (const auto& c : cases) {
@@ -332,7 +335,8 @@ TEST(DepthSort, SameOrderAsThePivotFirstQuicksort) {
         int spread = 1 + static_cast<int>(rng() % 6);  // few distinct depths: many ties
         std::vector<std::pair<int16_t, int16_t>> v;
         for (size_t i = 0; i < n; ++i)
-            v.emplace_back(static_cast<int16_t>(i + 1), static_cast<int16_t>(static_cast<int>(rng() % spread) - 2));
+            v.emplace_back(static_cast<int16_t>(i + 1),
+                           static_cast<int16_t>(static_cast<int>(rng() % spread) - 2));
         auto want = literal_quicksort(v);
         depth_sort(v);
         ASSERT_EQ(v, want) << "round " << round;

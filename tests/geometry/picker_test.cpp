@@ -1,7 +1,8 @@
 // The periodic-table picker and the 3-D cursor.
+#include "geometry/picker.h"
+
 #include <gtest/gtest.h>
 
-#include "geometry/picker.h"
 #include "support/harness.h"
 
 namespace orbi {
@@ -17,7 +18,9 @@ void run_picker(Harness& h) {
     }
 }
 
-std::vector<Chemical> lobes(Harness& h, int16_t atom) { return h.store.chemical.all_of_atom(atom); }
+std::vector<Chemical> lobes(Harness& h, int16_t atom) {
+    return h.store.chemical.all_of_atom(atom);
+}
 
 TEST(Picker, EnterAtOnceAddsHydrogen) {
     Harness h("<cr><esc>");
@@ -106,9 +109,9 @@ TEST(Picker, MoveRules) {
     };
     const KeyValue R = KeyValue::of(KeyTag::right), L = KeyValue::of(KeyTag::left),
                    U = KeyValue::of(KeyTag::up), D = KeyValue::of(KeyTag::down);
-    const Case cases[] = {{R, 1, 2, 1, 6},    {R, 1, 70, 1, 70}, {L, 1, 2, 1, 2},   {L, 1, 6, 1, 2},
-                          {U, 1, 2, 1, 2},    {U, 3, 2, 1, 2},   {D, 17, 18, 19, 18}, {D, 19, 18, 19, 18},
-                          {KeyValue::character('X'), 5, 10, 5, 10}};
+    const Case cases[] = {{R, 1, 2, 1, 6},     {R, 1, 70, 1, 70},   {L, 1, 2, 1, 2},
+                          {L, 1, 6, 1, 2},     {U, 1, 2, 1, 2},     {U, 3, 2, 1, 2},
+                          {D, 17, 18, 19, 18}, {D, 19, 18, 19, 18}, {KeyValue::character('X'), 5, 10, 5, 10}};
     for (const auto& c : cases)
         EXPECT_EQ(picker_move(c.key, c.row, c.col), std::make_pair(c.want_row, c.want_col))
             << to_string(c.key) << " at " << c.row << "," << c.col;

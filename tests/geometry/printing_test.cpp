@@ -1,11 +1,12 @@
 // The printer dump's byte stream.
+#include "geometry/printing.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
-#include "geometry/printing.h"
 #include "support/harness.h"
 
 namespace orbi {
@@ -106,10 +107,10 @@ TEST(PrinterDump, NarrowScreenOneBitPerRowAndRowsBelowTheRectangle) {
     Harness h("");
     in_mode(h, {1, 1});
     Graphics& g = h.pc.graphics;
-    g.put_pixel(0, 9, 3);     // row 0 of band 0
-    g.put_pixel(0, 16, 1);    // row 7 of band 0
-    g.put_pixel(319, 185, 2); // row 176: band 22 would be past the last band (21)
-    g.put_pixel(5, 181, 1);   // row 172 = band 21, d = 4, below y2 = 180
+    g.put_pixel(0, 9, 3);      // row 0 of band 0
+    g.put_pixel(0, 16, 1);     // row 7 of band 0
+    g.put_pixel(319, 185, 2);  // row 176: band 22 would be past the last band (21)
+    g.put_pixel(5, 181, 1);    // row 172 = band 21, d = 4, below y2 = 180
     auto passes = passes_of(dump(h, 0, 9, 319, 180), 64, 1);
     ASSERT_EQ(passes.size(), 22u);
     EXPECT_EQ(passes[0][0], 0x81);

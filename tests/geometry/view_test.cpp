@@ -1,7 +1,7 @@
 // Model coordinates to pixels and back.
-#include <gtest/gtest.h>
-
 #include "geometry/view.h"
+
+#include <gtest/gtest.h>
 
 namespace orbi {
 namespace {
@@ -10,8 +10,11 @@ struct Screen {
     const char* name;
     int max_x, max_y;
 };
-constexpr Screen k_screens[] = {{"640x200", 639, 199}, {"640x350", 639, 349}, {"640x480", 639, 479},
-                                {"320x200", 319, 199}, {"720x348", 719, 347}};
+constexpr Screen k_screens[] = {{"640x200", 639, 199},
+                                {"640x350", 639, 349},
+                                {"640x480", 639, 479},
+                                {"320x200", 319, 199},
+                                {"720x348", 719, 347}};
 
 TEST(ScreenMapping, OriginAndRadiusPerScreen) {
     struct Case {
@@ -55,9 +58,11 @@ TEST(Placement, UnplaceUndoesPlace) {
         int16_t o1, o2;
         int16_t want1, want2;
     };
-    const Case cases[] = {
-        {false, 123, -457, 123, -457}, {true, 123, -457, 122, -456}, {true, 1000, -2000, 1000, -2000},
-        {false, -15800, 12060, -15800, 12060}, {true, 7, -7, 6, -6}};
+    const Case cases[] = {{false, 123, -457, 123, -457},
+                          {true, 123, -457, 122, -456},
+                          {true, 1000, -2000, 1000, -2000},
+                          {false, -15800, 12060, -15800, 12060},
+                          {true, 7, -7, 6, -6}};
     for (const auto& c : cases) {
         Placed p = place(c.expand, c.o1, c.o2, 10);
         auto [o1, o2] = unplace(c.expand, p.u, p.v);
@@ -106,8 +111,8 @@ TEST(Rounding, FloorPlusHalfIn16Bits) {
         double x;
         int16_t want;
     };
-    const Case cases[] = {{0.5, 1}, {-0.5, 0}, {-0.51, -1}, {315.5, 316}, {32767.4, 32767},
-                          {32768.0, -32768}, {-32769.0, 32767}, {1e300, 0}};
+    const Case cases[] = {{0.5, 1},         {-0.5, 0},         {-0.51, -1},       {315.5, 316},
+                          {32767.4, 32767}, {32768.0, -32768}, {-32769.0, 32767}, {1e300, 0}};
     for (const auto& c : cases) EXPECT_EQ(round16(c.x), c.want) << c.x;
 }
 

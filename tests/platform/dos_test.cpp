@@ -37,11 +37,12 @@ TEST(DosNames, MasksIgnoreLetterCase) {
         const char* name;
         bool want;
     };
-    const Case cases[] = {{"*.DAT", "water.dat", true}, {"*.DAT", "WATER.DAT", true},
+    const Case cases[] = {{"*.DAT", "water.dat", true},      {"*.DAT", "WATER.DAT", true},
                           {"*.DAT", "water.dat.bak", false}, {"*.DAT", "datfile", false},
-                          {"*.*", "README", true},      {"A?.TXT", "ab.txt", true},
-                          {"A?.TXT", "abc.txt", false}, {"*", "x.y", true}};
-    for (const auto& c : cases) EXPECT_EQ(Dos::mask_matches(c.mask, c.name), c.want) << c.mask << " " << c.name;
+                          {"*.*", "README", true},           {"A?.TXT", "ab.txt", true},
+                          {"A?.TXT", "abc.txt", false},      {"*", "x.y", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Dos::mask_matches(c.mask, c.name), c.want) << c.mask << " " << c.name;
 
     auto dir = testing::fresh_dir("dos-list");
     for (const char* n : {"b.DAT", "a.dat", "c.txt"}) std::ofstream(dir / n) << "";

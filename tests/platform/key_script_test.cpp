@@ -1,7 +1,7 @@
 // Key scripts for the headless backend.
-#include <gtest/gtest.h>
-
 #include "platform/headless/key_script.h"
+
+#include <gtest/gtest.h>
 
 namespace orbi {
 namespace {
@@ -25,9 +25,11 @@ TEST(KeyScript, ParsesKeysTable) {
         {"line breaks ignored", "a\nb\r\n", {{K::key, 'a'}, {K::key, 'b'}}},
         {"comment lines", "# <bogus> here\nx", {{K::key, 'x'}}},
         {"a # later in a line is typed", "x#", {{K::key, 'x'}, {K::key, '#'}}},
-        {"named keys", "<cr><enter><esc><space><tab><bs>",
+        {"named keys",
+         "<cr><enter><esc><space><tab><bs>",
          {{K::key, 13}, {K::key, 13}, {K::key, 27}, {K::key, 32}, {K::key, 9}, {K::key, 8}}},
-        {"extended keys", "<up><pgdn><f1><f10>",
+        {"extended keys",
+         "<up><pgdn><f1><f10>",
          {{K::extended_key, 72}, {K::extended_key, 81}, {K::extended_key, 59}, {K::extended_key, 68}}},
         {"lt and a lone >", "<lt>>", {{K::key, '<'}, {K::key, '>'}}},
         {"repeat", "<right*3>", {{K::extended_key, 77}, {K::extended_key, 77}, {K::extended_key, 77}}},
@@ -54,9 +56,9 @@ TEST(KeyScript, RejectsWithLineNumbers) {
         const char* text;
         int line;
     };
-    const Case cases[] = {{"<bogus>", 1},         {"ab\n\n<cr><crr>", 3}, {"<right*x>", 1},
-                          {"<click:side>", 1},    {"<move:1>", 1},        {"<frames:-1>", 1},
-                          {"x\n<dump:>", 2},      {"<dump:a/b>", 1},      {"<cr", 1}};
+    const Case cases[] = {{"<bogus>", 1},      {"ab\n\n<cr><crr>", 3}, {"<right*x>", 1},
+                          {"<click:side>", 1}, {"<move:1>", 1},        {"<frames:-1>", 1},
+                          {"x\n<dump:>", 2},   {"<dump:a/b>", 1},      {"<cr", 1}};
     for (const auto& c : cases) {
         auto r = parse_key_script(c.text, "keys.txt");
         ASSERT_FALSE(r.ok()) << c.text;

@@ -92,7 +92,8 @@ TEST(Startup, CommandLoopScreen) {
     std::string screen = r.file("screen.txt");
     expect_golden(screen, "command_loop");
     auto lines = lines_of(screen);
-    EXPECT_EQ(lines[0].substr(2, 70), ">Atom   Bond   Hybrd  Ioniz  Print  Clear  View   Move   Files  Setup ");
+    EXPECT_EQ(lines[0].substr(2, 70),
+              ">Atom   Bond   Hybrd  Ioniz  Print  Clear  View   Move   Files  Setup ");
     EXPECT_NE(lines[1].find("ORBILANE VERSION 4.2"), std::string::npos);
     EXPECT_EQ(lines[24].substr(0, 31), "  Select Command  (FH for Help)");
 }
@@ -132,9 +133,14 @@ TEST(CommandLoop, ActivatedCommandsAndEnter) {
         const char* marked;
     };
     // Enter runs the highlighted command: Atom at start; after Right twice, Hybrd.
-    const Case cases[] = {{"<cr>H", ">Hybrd"}, {"<cr>i", ">Ioniz"}, {"<cr>M", ">Move "},
-                          {"<cr>F", ">Files"}, {"<cr>S", ">Setup"}, {"<cr>B", ">Bond "},
-                          {"<cr>H<left><left><cr>", ">Atom "}, {"<cr><right><right><cr>", ">Hybrd"}};
+    const Case cases[] = {{"<cr>H", ">Hybrd"},
+                          {"<cr>i", ">Ioniz"},
+                          {"<cr>M", ">Move "},
+                          {"<cr>F", ">Files"},
+                          {"<cr>S", ">Setup"},
+                          {"<cr>B", ">Bond "},
+                          {"<cr>H<left><left><cr>", ">Atom "},
+                          {"<cr><right><right><cr>", ">Hybrd"}};
     for (const auto& c : cases) {
         auto r = with_keys("activate", c.keys);
         auto lines = lines_of(r.file("screen.txt"));
@@ -156,12 +162,18 @@ TEST(Atom, PeriodicTableStandsWhereItShould) {
         {1, 2, {"H ", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "He"}},
         {3, 2, {"Li", "Be", "", "", "", "", "", "", "", "", "", "", "B ", "C ", "N ", "O ", "F ", "Ne"}},
         {5, 2, {"Na", "Mg", "", "", "", "", "", "", "", "", "", "", "Al", "Si", "P ", "S ", "Cl", "Ar"}},
-        {7, 2, {"K ", "Ca", "Sc", "Ti", "V ", "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn", "Ga", "Ge", "As", "Se",
-                "Br", "Kr"}},
-        {9, 2, {"Rb", "Sr", "Y ", "Zr", "Nb", "Mo", "Tc", "Ru", "Rh", "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te",
-                "I ", "Xe"}},
-        {11, 2, {"Cs", "Ba", "La", "Hf", "Ta", "W ", "Re", "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po",
-                 "At", "Rn"}},
+        {7,
+         2,
+         {"K ", "Ca", "Sc", "Ti", "V ", "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn", "Ga", "Ge", "As", "Se",
+          "Br", "Kr"}},
+        {9,
+         2,
+         {"Rb", "Sr", "Y ", "Zr", "Nb", "Mo", "Tc", "Ru", "Rh", "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te",
+          "I ", "Xe"}},
+        {11,
+         2,
+         {"Cs", "Ba", "La", "Hf", "Ta", "W ", "Re", "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po",
+          "At", "Rn"}},
         {13, 2, {"Fr", "Ra", "Ac"}},
         {15, 18, {"Ce", "Pr", "Nd", "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu"}},
         {17, 18, {"Th", "Pa", "U ", "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm", "Md", "No", "Lw"}},
@@ -222,8 +234,8 @@ TEST(DisplayModes, EachModeGivesItsPictureSize) {
         int row;
         int w, h;
     };
-    const Case cases[] = {{1, 640, 200},  {2, 320, 200}, {3, 640, 200},  {4, 640, 350}, {5, 640, 200},
-                          {6, 640, 350},  {7, 320, 200}, {8, 640, 200},  {9, 640, 480}, {10, 640, 200},
+    const Case cases[] = {{1, 640, 200},  {2, 320, 200},  {3, 640, 200}, {4, 640, 350}, {5, 640, 200},
+                          {6, 640, 350},  {7, 320, 200},  {8, 640, 200}, {9, 640, 480}, {10, 640, 200},
                           {11, 640, 350}, {12, 640, 480}, {13, 720, 348}};
     for (const auto& c : cases) {
         std::string keys = c.row < 12 ? "<up*" + std::to_string(12 - c.row) + ">"
@@ -339,8 +351,9 @@ std::vector<std::string> kind_lines(const std::string& text, const std::string& 
 TEST(Files, SaveRightAfterStartWritesTheFiveStartLines) {
     auto r = with_keys("save-start", "<cr>W");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.file("TEMP.DAT"),
-              "chemical_name(\"  \")\ncommandactive(\"Atom \")\nviewshown(\"Fnt\")\ngrid(8)\natom_count(1)\n");
+    EXPECT_EQ(
+        r.file("TEMP.DAT"),
+        "chemical_name(\"  \")\ncommandactive(\"Atom \")\nviewshown(\"Fnt\")\ngrid(8)\natom_count(1)\n");
 }
 
 TEST(Files, HydrogenPickedAndSaved) {
@@ -382,7 +395,8 @@ TEST(Files, OneRedrawReversesTheLocationsAndSettingsTravel) {
 
     auto grid = with_keys("grid-save", "<cr>SG<esc>W");
     EXPECT_EQ(kind_lines(grid.file("TEMP.DAT"), "grid"), std::vector<std::string>{"grid(9)"});
-    auto back = testing::run_cli(k_orbilane, {"--keys-text", "<cr>RS", "--text-dump", "screen.txt"}, grid.dir);
+    auto back =
+        testing::run_cli(k_orbilane, {"--keys-text", "<cr>RS", "--text-dump", "screen.txt"}, grid.dir);
     auto lines = lines_of(back.file("screen.txt"));
     EXPECT_NE(lines[5].find("Grid(on)"), std::string::npos) << lines[5];
     auto off = testing::run_cli(k_orbilane, {"--keys-text", "<cr>RSG<esc>W"}, grid.dir);
@@ -417,12 +431,13 @@ TEST(View, FixtureInEverySixteenColourModeAndFace) {
         int row;
         const char* size;
     };
-    const Mode modes[] = {{3, "640x200"}, {5, "640x200"}, {6, "640x350"},
+    const Mode modes[] = {{3, "640x200"},  {5, "640x200"},  {6, "640x350"},
                           {10, "640x200"}, {11, "640x350"}, {12, "640x480"}};
     const char* faces[] = {"Fnt", "Top", "Rht", "Lft", "Bot", "Bak"};
     for (const auto& m : modes) {
         for (int f = 0; f < 6; ++f) {
-            std::string keys = "<up*" + std::to_string(12 - m.row) + "><cr>R<down*" + std::to_string(f) + ">V";
+            std::string keys =
+                "<up*" + std::to_string(12 - m.row) + "><cr>R<down*" + std::to_string(f) + ">V";
             auto r = with_temp_dat("view", "methanal.DAT", keys, {"--screenshot", "shot.png"});
             ASSERT_EQ(r.status, 0) << r.err;
             auto shot = read_png((r.dir / "shot.png").string());
@@ -435,8 +450,8 @@ TEST(View, FixtureInEverySixteenColourModeAndFace) {
             }
             auto want = read_png(golden.string());
             ASSERT_TRUE(want.ok()) << "missing golden " << golden;
-            EXPECT_TRUE(same_pixels(*shot, *want)) << "mode " << m.row << " face " << faces[f] << " differs from "
-                                                   << golden;
+            EXPECT_TRUE(same_pixels(*shot, *want))
+                << "mode " << m.row << " face " << faces[f] << " differs from " << golden;
         }
     }
 }

@@ -1,8 +1,9 @@
 // The menu engine and the key reader, driven by key scripts.
+#include "shell/menu.h"
+
 #include <gtest/gtest.h>
 
 #include "shell/keys.h"
-#include "shell/menu.h"
 #include "support/harness.h"
 
 namespace orbi {
@@ -116,8 +117,13 @@ TEST(ItemNumber, ReadsThreeCharacters) {
         const char* text;
         std::optional<int> want;
     };
-    const Case cases[] = {{"  1", 1}, {" 12", 12}, {"12 ", 12}, {"Ato", std::nullopt},
-                          {"   ", std::nullopt}, {"1 2", std::nullopt}, {" -1", -1}};
+    const Case cases[] = {{"  1", 1},
+                          {" 12", 12},
+                          {"12 ", 12},
+                          {"Ato", std::nullopt},
+                          {"   ", std::nullopt},
+                          {"1 2", std::nullopt},
+                          {" -1", -1}};
     for (const auto& c : cases) EXPECT_EQ(parse_item_number(c.text), c.want) << "'" << c.text << "'";
 }
 

@@ -15,7 +15,7 @@ namespace orbi::testing {
 
 struct CliRun {
     int status = -1;
-    std::string err;          // standard error
+    std::string err;            // standard error
     std::filesystem::path dir;  // working folder
 
     std::string file(const std::string& name) const {
@@ -29,8 +29,7 @@ struct CliRun {
 
 // A fresh, empty folder for one run.
 inline std::filesystem::path fresh_dir(const std::string& name) {
-    auto d = std::filesystem::temp_directory_path() /
-             ("orbi-" + name + "-" + std::to_string(::getpid()));
+    auto d = std::filesystem::temp_directory_path() / ("orbi-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
     return d;

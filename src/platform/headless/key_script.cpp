@@ -26,10 +26,14 @@ const std::map<std::string, ScriptItem>& named_keys() {
     static const auto* m = [] {
         using K = ScriptItem::Kind;
         auto* r = new std::map<std::string, ScriptItem>{
-            {"cr", key_item(K::key, 13)},          {"enter", key_item(K::key, 13)},
-            {"esc", key_item(K::key, 27)},         {"space", key_item(K::key, 32)},
-            {"tab", key_item(K::key, 9)},          {"bs", key_item(K::key, 8)},
-            {"lt", key_item(K::key, '<')},         {"up", key_item(K::extended_key, scan::up)},
+            {"cr", key_item(K::key, 13)},
+            {"enter", key_item(K::key, 13)},
+            {"esc", key_item(K::key, 27)},
+            {"space", key_item(K::key, 32)},
+            {"tab", key_item(K::key, 9)},
+            {"bs", key_item(K::key, 8)},
+            {"lt", key_item(K::key, '<')},
+            {"up", key_item(K::extended_key, scan::up)},
             {"down", key_item(K::extended_key, scan::down)},
             {"left", key_item(K::extended_key, scan::left)},
             {"right", key_item(K::extended_key, scan::right)},
@@ -62,15 +66,14 @@ Result<std::vector<ScriptItem>> parse_key_script(const std::string& text, const 
         ++line_no;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty() && line[0] == '#') continue;
-        auto fail = [&](const std::string& why) {
-            return Error{why, source_name, line_no};
-        };
+        auto fail = [&](const std::string& why) { return Error{why, source_name, line_no}; };
         size_t i = 0;
         while (i < line.size()) {
             if (line[i] != '<') {
                 size_t j = line.find('<', i);
                 if (j == std::string::npos) j = line.size();
-                for (unsigned char c : cp437::from_utf8(line.substr(i, j - i))) items.push_back(key_item(K::key, c));
+                for (unsigned char c : cp437::from_utf8(line.substr(i, j - i)))
+                    items.push_back(key_item(K::key, c));
                 i = j;
                 continue;
             }
@@ -92,10 +95,14 @@ Result<std::vector<ScriptItem>> parse_key_script(const std::string& text, const 
             } else if (name.rfind("click:", 0) == 0) {
                 std::string b = name.substr(6);
                 item.kind = K::click;
-                if (b == "left") item.code = 0;
-                else if (b == "right") item.code = 1;
-                else if (b == "middle") item.code = 2;
-                else return fail("unknown mouse button in " + whole);
+                if (b == "left")
+                    item.code = 0;
+                else if (b == "right")
+                    item.code = 1;
+                else if (b == "middle")
+                    item.code = 2;
+                else
+                    return fail("unknown mouse button in " + whole);
             } else if (name.rfind("move:", 0) == 0) {
                 std::string args = name.substr(5);
                 auto comma = args.find(',');
