@@ -76,7 +76,9 @@ void draw_atom_in(Session& s, const PassView& v, int colour, int16_t radius, Poi
     Pixel r = screen_radius(v.max_x, v.max_y, p.radius);
 
     if (v.opts & k_option_number_atoms) {
-        g.set_colour(colour);
+        // Below 16 colours the number takes the colour its ellipse would
+        // have, so it never falls on the background colour.
+        g.set_colour(v.max_colour < 3 ? 1 : v.max_colour < 5 ? (colour % 3) + 1 : colour);
         g.set_text_justify(1, 1);
         g.out_text_xy(at.x, at.y, std::to_string(number));
         g.set_colour(1);

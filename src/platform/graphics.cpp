@@ -380,8 +380,11 @@ void Graphics::draw_text_cell(int row, int col, uint8_t ch, uint8_t attr) {
     if (!in_graphics_ || (h != 8 && h != 14)) return;
     const int x0 = col * 8, y0 = row * h;
     if (row < 0 || col < 0 || x0 + 8 > info_.width || y0 + h > info_.height) return;
+    // Text keeps showing in the few-colour modes: a colour the mode lacks
+    // whose low bits would make it background shows as the brightest one.
     auto colour_value = [this](int c) {
         if (info_.max_colour == 1) return c != 0 ? 1 : 0;
+        if (c != 0 && (c & info_.max_colour) == 0) return info_.max_colour;
         return c & info_.max_colour;
     };
     const auto fg = static_cast<uint8_t>(colour_value(attr & 15));

@@ -113,6 +113,22 @@ TEST(DrawModel, NumberAtomsDrawsNumbersOnly) {
     EXPECT_EQ(h.pc.graphics.colour(), 1);
 }
 
+TEST(DrawModel, NumbersStayVisibleBelowSixteenColours) {
+    for (DriverMode dm : {k_cga2, k_cga4}) {
+        Harness h("");
+        h.started(dm);
+        h.store.set_grid(8 | k_option_number_atoms);
+        add_atom(h, 1, "O ", {0, 0, 0}, 0.77, 0x0C00);  // colour 12: 0 in two or four colours
+        draw(h);
+        Graphics& g = h.pc.graphics;
+        Pixel at = screen_point(g.max_x(), g.max_y(), 14600, 13440);
+        int lit = 0;
+        for (int y = at.y - 5; y <= at.y + 5; ++y)
+            for (int x = at.x - 5; x <= at.x + 5; ++x) lit += px(h, x, y) != 0;
+        EXPECT_GT(lit, 3) << "mode " << dm.driver << "," << dm.mode;
+    }
+}
+
 TEST(DrawModel, FewColourModesCutTheSymbolOutOfTheEllipse) {
     struct Case {
         DriverMode mode;
