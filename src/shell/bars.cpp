@@ -14,13 +14,19 @@ bool text_screen_active(const Pc& pc) {
 namespace {
 
 // A one-line label in an 8-pixel strip of the graphics screen.
+// Labels are drawn in the brightest colour whatever the drawing left set
+// (a blue label after numbered atoms is hard to read); the drawing colour
+// itself is kept for whatever draws next.
 void graphics_label(Pc& pc, int left, int top, int right, const std::string& text) {
     Graphics& g = pc.graphics;
     g.set_text_justify(0, 0);
     int mx = g.max_x(), my = g.max_y();
     g.set_viewport(left, top, right, top + 8, true);
     g.clear_viewport();
+    const int colour = g.colour();
+    g.set_colour(g.max_colour());
     g.out_text_xy(0, 8, text);
+    g.set_colour(colour);
     g.set_viewport(0, 0, mx, my, true);
 }
 
