@@ -54,7 +54,7 @@ std::string fixed_half_up(double v, int decimals) {
 
 constexpr int k_max_precision = 60;
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool zeros = false;
     int width = 0;
@@ -70,7 +70,7 @@ bool letter_suits(char c, const FormatArg& arg) {
     }
 }
 
-std::string body(const Spec& s, const FormatArg& arg) {
+std::string body(const Conversion& s, const FormatArg& arg) {
     if (const int32_t* i = std::get_if<int32_t>(&arg)) {
         if (s.letter == 'c') return std::string(1, static_cast<char>(*i & 0xFF));
         if (s.letter == 'x')
@@ -92,7 +92,7 @@ std::string body(const Spec& s, const FormatArg& arg) {
     return str;
 }
 
-std::string pad(const Spec& s, std::string text, bool numeric) {
+std::string pad(const Conversion& s, std::string text, bool numeric) {
     const int len = static_cast<int>(text.size());
     if (len >= s.width) return text;
     const size_t fill = static_cast<size_t>(s.width - len);
@@ -146,7 +146,7 @@ Result<std::string> format(const std::string& fmt, const std::vector<FormatArg>&
             continue;
         }
         const FormatArg& arg = args[next++];
-        Spec s;
+        Conversion s;
         if (i < fmt.size() && fmt[i] == '-') {
             s.left = true;
             ++i;
