@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -111,6 +112,27 @@ Result<std::string> Dos::read_file(const std::string& name) {
     return ss.str();
 }
 
+Result<TextFile> TextFile::open(const std::string& name) {
+    auto text = Dos::read_file(name);
+    if (!text) return text.error();
+    return TextFile(std::move(*text));
+}
+
+std::optional<std::string> TextFile::read_line() {
+    if (eof()) return std::nullopt;
+    size_t end = text_.find('\n', pos_);
+    if (end == std::string::npos) end = text_.size();
+    std::string line = text_.substr(pos_, end - pos_);
+    pos_ = end < text_.size() ? end + 1 : end;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+std::optional<uint8_t> TextFile::read_char() {
+    if (eof()) return std::nullopt;
+    return static_cast<uint8_t>(text_[pos_++]);
+}
+
 Status Dos::exec(Pc& pc, const std::string& command_line) {
     std::vector<std::string> argv;
     std::string trimmed = command_line;
@@ -122,6 +144,10 @@ Status Dos::exec(Pc& pc, const std::string& command_line) {
             return Error{"There is no terminal to open a shell in.", "", 0};
         const char* sh = std::getenv("SHELL");
         argv = {sh && *sh ? sh : "/bin/sh"};
+        // The shell runs in the terminal; the window says where to look.
+        pc.windows.write("Type EXIT to return from DOS");
+        std::fputs("Type EXIT to return from DOS\n", stdout);
+        std::fflush(stdout);
     } else if (trimmed.find_first_of(" \t/\\;|&<>$`'\"") == std::string::npos) {
         // A bare program name: ours beside this executable first, then PATH.
         std::optional<fs::path> prog;

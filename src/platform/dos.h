@@ -1,6 +1,7 @@
 #pragma once
 // DOS services on Linux: file names as typed with a case-insensitive
 // fallback, directory masks, text files, and running programs.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,24 @@ struct ChildConfig {
     std::string child_keys;    // key script file for a headless child ("" = empty script)
     std::string adapter_name;  // passed on as --adapter when not empty
     std::string printer_path;  // passed on as --printer when not empty
+};
+
+// A text file opened for reading: read it line by line or byte by byte
+// until its end. The whole file is read when it is opened, so nothing stays
+// open between calls and closing is letting it go.
+class TextFile {
+public:
+    // Fails like Dos::read_file (missing, a directory, unreadable).
+    static Result<TextFile> open(const std::string& name);
+    bool eof() const { return pos_ >= text_.size(); }
+    // The next line without its line end (LF or CR LF); nullopt at the end.
+    std::optional<std::string> read_line();
+    std::optional<uint8_t> read_char();
+
+private:
+    explicit TextFile(std::string text) : text_(std::move(text)) {}
+    std::string text_;
+    size_t pos_ = 0;
 };
 
 class Dos {
