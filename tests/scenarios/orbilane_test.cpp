@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 
 #include "platform/image.h"
 #include "support/cli.h"
@@ -453,6 +454,53 @@ TEST(View, FixtureInEverySixteenColourModeAndFace) {
             EXPECT_TRUE(same_pixels(*shot, *want))
                 << "mode " << m.row << " face " << faces[f] << " differs from " << golden;
         }
+    }
+}
+
+TEST(CarelessKeys, RandomKeysNeverEndOrBreakTheProgram) {
+    // Every command key, menu key and mouse event in random order, in random
+    // display modes, with a model loaded from time to time; no Q, so the
+    // program must run to the end of each script and end normally.
+    const char* keys[] = {"<cr>",
+                          "<esc>",
+                          "<space>",
+                          "<up>",
+                          "<down>",
+                          "<left>",
+                          "<right>",
+                          "<home>",
+                          "<f1>",
+                          "<del>",
+                          "<tab>",
+                          "<bs>",
+                          "A",
+                          "B",
+                          "C",
+                          "F",
+                          "H",
+                          "I",
+                          "M",
+                          "P",
+                          "R",
+                          "S",
+                          "V",
+                          "W",
+                          "Y",
+                          "N",
+                          "G",
+                          "E",
+                          "x",
+                          "1",
+                          "<click:left>",
+                          "<click:right>",
+                          "<move:40,0>",
+                          "<move:0,-40>"};
+    std::mt19937 rng(2026);
+    for (int run = 0; run < 12; ++run) {
+        std::string script = "<up*" + std::to_string(rng() % 13) + "><cr>";
+        for (int i = 0; i < 300; ++i) script += keys[rng() % std::size(keys)];
+        auto r = with_temp_dat("careless", "methanal.DAT", script);
+        EXPECT_EQ(r.status, 0) << "run " << run << ": " << r.err << "\n" << script;
     }
 }
 
