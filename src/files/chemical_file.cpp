@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <random>
 
+#include "common/int16.h"
 #include "files/chemical_text.h"
 #include "files/fact_kinds.h"
 #include "platform/dos.h"
@@ -106,10 +107,6 @@ Result<std::string> read_whole_file(const std::string& path, const std::string& 
     }
     ::close(fd);
     return text;
-}
-
-int16_t wrap16(int32_t v) {
-    return static_cast<int16_t>(static_cast<uint16_t>(v));
 }
 
 // One more than the highest atom number among the file's atom facts (1 when

@@ -16,11 +16,6 @@
 
 namespace orbi {
 
-constexpr int16_t k_option_grid = 1;
-constexpr int16_t k_option_number_atoms = 2;
-constexpr int16_t k_option_bond_lines = 8;
-constexpr int16_t k_option_colour_scale = 16;
-
 // One complete drawing pass. The screen has been prepared with
 // enter_graphics_view and window 4 cleared by the caller. Leaves the
 // atomlocation facts in the reverse of their order before the pass.

@@ -6,8 +6,6 @@
 namespace orbi {
 namespace {
 
-constexpr int k_option_colour_scale = 16;
-
 void remake_work_window(Pc& pc) {
     pc.windows.go_to(win::work);
     pc.windows.remove();

@@ -4,11 +4,12 @@
 
 namespace orbi {
 
-// Makes the graphics screen current and ready for drawing: sets the mode
-// chosen at start-up again when the text screen is showing (clearing the
-// picture), or clears the work area when graphics is already showing;
-// re-makes the work window, repaints the command bar and face column, and
-// sets the colour-scale palette and strip when Color Scale is on.
+// Makes the graphics screen current and ready for drawing. When graphics
+// is already showing it only clears the work area (the work window where
+// text windows show on the picture, else the viewport). Otherwise it sets
+// the mode chosen at start-up again (clearing the picture), re-makes the
+// work window, repaints the command bar and face column, and with Color
+// Scale on sets the colour-scale palette and draws the strip.
 void enter_graphics_view(Session& s);
 
 // The colour strip of colours 1 to 14 in window 11 (16-colour modes only).

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "common/int16.h"
 #include "store/fact_store.h"
 
 namespace orbi {
@@ -27,20 +28,6 @@ struct Pixel {
     int16_t x = 0, y = 0;
     friend bool operator==(const Pixel&, const Pixel&) = default;
 };
-
-constexpr int16_t k_option_expand_view = 4;
-
-// An integer result taken to 16 bits.
-constexpr int16_t wrap16(int32_t v) {
-    return static_cast<int16_t>(static_cast<uint16_t>(v));
-}
-// floor(x + 0.5) as a 16-bit integer (wrapping like the 16-bit machine).
-int16_t round16_slow(double x);
-inline int16_t round16(double x) {
-    const double f = std::floor(x + 0.5);
-    if (f > -2147483648.0 && f < 2147483647.0) return wrap16(static_cast<int32_t>(f));
-    return round16_slow(x);
-}
 
 enum class Face { front, top, right, left, bottom, back };
 // The face of a name "Fnt", "Top", "Rht", "Lft", "Bot" or "Bak".

@@ -19,7 +19,6 @@ public:
     virtual void idle(Pc&) {}
     // Whether the emulated PC has a mouse driver.
     virtual bool has_mouse() const = 0;
-    virtual bool headless() const = 0;
 };
 
 }  // namespace orbi

@@ -1,6 +1,7 @@
 #include "platform/mouse.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace orbi {
 
@@ -24,7 +25,9 @@ int Mouse::release_count(int b) {
 }
 
 void Mouse::move_by(int dx, int dy) {
-    set_position(s_.x + dx, s_.y + dy);
+    // Summed in 64 bits: a wild host delta must not overflow.
+    auto clamped = [](int64_t v, int hi) { return static_cast<int>(std::clamp<int64_t>(v, 0, hi)); };
+    set_position(clamped(int64_t{s_.x} + dx, 639), clamped(int64_t{s_.y} + dy, 199));
 }
 
 void Mouse::press(int b) {

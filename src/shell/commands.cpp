@@ -10,6 +10,7 @@
 #include "shell/bars.h"
 #include "shell/chemical_io.h"
 #include "shell/menu.h"
+#include "shell/message.h"
 #include "shell/screen_layout.h"
 #include "shell/setup.h"
 
@@ -50,7 +51,9 @@ void clear_command(Session& s) {
 
 void print_command(Session& s) {
     Pc& pc = s.pc;
-    if (pc.bios_video_mode() <= 3) return;
+    // Text modes print nothing; the Hercules text mode is 7, not 3 or lower.
+    const int mode = pc.bios_video_mode();
+    if (mode <= 3 || mode == 7) return;
     Graphics& g = pc.graphics;
     int mx = g.max_x(), my = g.max_y();
     Status st = Ok{};
@@ -61,7 +64,7 @@ void print_command(Session& s) {
         st = dump_area(pc, 100, my / 7, 580, my - my / 7);
         g.set_viewport(0, 0, mx, my, false);
     }
-    if (!st) show_prompt(s, "Printer file " + st.error().file + ": " + st.error().message);
+    if (!st) report_error(s, st.error());
 }
 
 void redraw_model(Session& s) {

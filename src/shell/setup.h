@@ -16,11 +16,11 @@ struct SetupOption {
 
 // In the order the Setup menu lists them.
 inline constexpr std::array<SetupOption, 5> k_setup_options{{
-    {"Bond Lines", 8},
-    {"Color Scale", 16},
-    {"Expand View", 4},
-    {"Grid", 1},
-    {"Number atoms", 2},
+    {"Bond Lines", k_option_bond_lines},
+    {"Color Scale", k_option_colour_scale},
+    {"Expand View", k_option_expand_view},
+    {"Grid", k_option_grid},
+    {"Number atoms", k_option_number_atoms},
 }};
 
 // Shows the options in the work window and switches one per key (B, C, E,

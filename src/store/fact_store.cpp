@@ -2,16 +2,9 @@
 
 #include <utility>
 
+#include "common/int16.h"
+
 namespace orbi {
-
-namespace {
-
-// 16-bit model integers wrap rather than overflow.
-int16_t wrap16(int32_t v) {
-    return static_cast<int16_t>(static_cast<uint16_t>(v));
-}
-
-}  // namespace
 
 void FactStore::put_start_facts() {
     commandactive.prepend(CommandActive{Symbol{"Atom "}});

@@ -92,9 +92,16 @@ struct ViewShown {
 };
 
 struct Grid {
-    int16_t bits = 0;  // 1 grid, 2 number atoms, 4 expand view, 8 bond lines, 16 colour scale
+    int16_t bits = 0;  // the option bits below
     bool operator==(const Grid&) const = default;
 };
+
+// The Setup options, bits of the `grid` fact.
+constexpr int16_t k_option_grid = 1;
+constexpr int16_t k_option_number_atoms = 2;
+constexpr int16_t k_option_expand_view = 4;
+constexpr int16_t k_option_bond_lines = 8;
+constexpr int16_t k_option_colour_scale = 16;
 
 struct Number {
     int16_t counter = 0;  // candidate counter of the Bond dialog

@@ -66,9 +66,10 @@ TEST(DosNames, MasksIgnoreLetterCase) {
 }
 
 struct ExecRig {
-    explicit ExecRig(bool headless = true) : h("") {
+    explicit ExecRig(std::string child_keys = "") : h("") {
         ChildConfig c;
-        c.headless = headless;
+        c.headless = true;
+        c.child_keys = std::move(child_keys);
         dos = std::make_unique<Dos>(c);
     }
     testing::Harness h;
@@ -89,11 +90,25 @@ TEST(DosExec, CommandLinesGoThroughTheInterpreter) {
 
 TEST(DosExec, BareNamesBesideUsAndOnThePath) {
     // This test program sits beside orbilane: "ORBILANE" in capitals finds it
-    // and, headless, runs it with an empty key script (it shows the display
-    // dialog and ends at once).
+    // and runs it headless with our child key script, which leaves a dump.
+    // The child works in our folder, so its dump gets a name of its own.
+    auto dir = testing::fresh_dir("dos-child");
+    const std::string dump_name = "dos-child-" + std::to_string(::getpid());
+    std::ofstream(dir / "child.keys") << "<dump:" << dump_name << ">";
+    {
+        ExecRig child((dir / "child.keys").string());
+        auto st = child.dos->exec(child.h.pc, "ORBILANE");
+        EXPECT_TRUE(st.ok()) << st.error().message;
+    }
+    std::ifstream dump(dump_name + ".txt");
+    std::string first, second, third;
+    std::getline(dump, first);
+    std::getline(dump, second);
+    std::getline(dump, third);
+    EXPECT_NE(third.find("Display Options"), std::string::npos) << "the child ran its display dialog";
+    std::remove((dump_name + ".txt").c_str());
+    std::remove((dump_name + ".png").c_str());
     ExecRig rig;
-    auto st = rig.dos->exec(rig.h.pc, "ORBILANE");
-    EXPECT_TRUE(st.ok()) << st.error().message;
     // A program on PATH.
     EXPECT_TRUE(rig.dos->exec(rig.h.pc, "true").ok());
     auto missing = rig.dos->exec(rig.h.pc, "NOSUCHPROGRAM");

@@ -56,9 +56,10 @@ TEST(KeyScript, RejectsWithLineNumbers) {
         const char* text;
         int line;
     };
-    const Case cases[] = {{"<bogus>", 1},      {"ab\n\n<cr><crr>", 3}, {"<right*x>", 1},
-                          {"<click:side>", 1}, {"<move:1>", 1},        {"<frames:-1>", 1},
-                          {"x\n<dump:>", 2},   {"<dump:a/b>", 1},      {"<cr", 1}};
+    const Case cases[] = {
+        {"<bogus>", 1},  {"ab\n\n<cr><crr>", 3},    {"<right*x>", 1},          {"<click:side>", 1},
+        {"<move:1>", 1}, {"<frames:-1>", 1},        {"x\n<dump:>", 2},         {"<dump:a/b>", 1},
+        {"<cr", 1},      {"<right*2000000000>", 1}, {"<move:2147483647,0>", 1}};
     for (const auto& c : cases) {
         auto r = parse_key_script(c.text, "keys.txt");
         ASSERT_FALSE(r.ok()) << c.text;

@@ -17,7 +17,6 @@ public:
         pc.keyboard.push_char(static_cast<uint8_t>(keys_[next_++]));
     }
     bool has_mouse() const override { return false; }
-    bool headless() const override { return true; }
     bool used_up() const { return next_ == keys_.size(); }
 
 private:

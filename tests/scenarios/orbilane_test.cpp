@@ -226,8 +226,16 @@ TEST(Print, NothingInTextModeAndChosenPrinterFile) {
     auto r = with_keys("print-text", "<cr>P<right>P", {"--printer", "out.prn"});
     EXPECT_FALSE(r.has("out.prn"));
     EXPECT_FALSE(r.has("LPT1.PRN"));
+    auto herc = with_keys("print-herc", "<cr>P", {"--adapter", "herc"});
+    EXPECT_FALSE(herc.has("LPT1.PRN")) << "the Hercules text mode (7) prints nothing either";
     auto v = with_keys("print-file", "<cr>VPP", {"--printer", "out.prn"});
     EXPECT_EQ(v.file("out.prn").size(), 2u * 41884u) << "each job appends";
+}
+
+TEST(Print, PrinterFileThatCannotBeWrittenIsReported) {
+    auto r = with_keys("print-bad", "<cr>VP<dump:message><cr>", {"--printer", "no-such-dir/out.prn"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.file("message.txt").find("no-such-dir/out.prn"), std::string::npos) << r.file("message.txt");
 }
 
 TEST(DisplayModes, EachModeGivesItsPictureSize) {

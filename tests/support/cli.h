@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,11 +28,28 @@ struct CliRun {
     bool has(const std::string& name) const { return std::filesystem::exists(dir / name); }
 };
 
+// The folders a test process made; removed when it ends, unless
+// ORBI_KEEP_TEST_DIRS is set (to look at what a failing run left).
+struct MadeDirs {
+    std::vector<std::filesystem::path> dirs;
+    ~MadeDirs() {
+        if (std::getenv("ORBI_KEEP_TEST_DIRS")) return;
+        std::error_code ec;
+        for (const auto& d : dirs) std::filesystem::remove_all(d, ec);
+    }
+};
+
+inline MadeDirs& made_dirs() {
+    static MadeDirs made;
+    return made;
+}
+
 // A fresh, empty folder for one run.
 inline std::filesystem::path fresh_dir(const std::string& name) {
     auto d = std::filesystem::temp_directory_path() / ("orbi-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
+    made_dirs().dirs.push_back(d);
     return d;
 }
 

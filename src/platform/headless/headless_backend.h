@@ -25,9 +25,6 @@ public:
     void poll(Pc& pc) override;
     void idle(Pc&) override {}
     bool has_mouse() const override { return true; }
-    bool headless() const override { return true; }
-
-    bool script_done() const { return script_.empty(); }
 
 private:
     std::deque<ScriptItem> script_;

@@ -1,6 +1,7 @@
 #include "platform/headless/key_script.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <map>
 
 #include "common/cp437.h"
@@ -8,6 +9,10 @@
 
 namespace orbi {
 namespace {
+
+// Bounds that keep a mistyped script from exhausting memory or overflowing.
+constexpr int k_max_repeat = 100000;
+constexpr int k_max_move = 10000;
 
 bool parse_int(const std::string& s, int& out) {
     if (s.empty()) return false;
@@ -85,8 +90,9 @@ Result<std::vector<ScriptItem>> parse_key_script(const std::string& text, const 
 
             int repeat = 1;
             if (auto star = name.find('*'); star != std::string::npos) {
-                if (!parse_int(name.substr(star + 1), repeat) || repeat < 0)
-                    return fail("bad repeat count in " + whole);
+                if (!parse_int(name.substr(star + 1), repeat) || repeat < 0 || repeat > k_max_repeat)
+                    return fail("bad repeat count in " + whole + " (0 to " + std::to_string(k_max_repeat) +
+                                ")");
                 name = name.substr(0, star);
             }
             ScriptItem item;
@@ -108,7 +114,8 @@ Result<std::vector<ScriptItem>> parse_key_script(const std::string& text, const 
                 auto comma = args.find(',');
                 item.kind = K::move;
                 if (comma == std::string::npos || !parse_int(args.substr(0, comma), item.dx) ||
-                    !parse_int(args.substr(comma + 1), item.dy))
+                    !parse_int(args.substr(comma + 1), item.dy) || std::abs(item.dx) > k_max_move ||
+                    std::abs(item.dy) > k_max_move)
                     return fail("bad mouse move in " + whole + " (want <move:DX,DY>)");
             } else if (name.rfind("frames:", 0) == 0) {
                 item.kind = K::frames;

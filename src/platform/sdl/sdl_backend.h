@@ -44,7 +44,6 @@ public:
     // this window meanwhile are dropped, as the child would have had them.
     void idle(Pc& pc) override;
     bool has_mouse() const override { return true; }
-    bool headless() const override { return false; }
 
 private:
     using Clock = std::chrono::steady_clock;
