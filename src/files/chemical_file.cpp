@@ -72,43 +72,6 @@ bool write_all(int fd, const std::string& text) {
     return true;
 }
 
-Result<std::string> read_whole_file(const std::string& path, const std::string& shown_name) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Error{reason("Cannot open the file: ", errno), shown_name};
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return Error{"It is a directory, not a file.", shown_name};
-    }
-    std::string text;
-    if (S_ISREG(st.st_mode)) text.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        // Straight into the string when its reserve has room, as it does for
-        // a regular file that is not growing.
-        std::size_t room = text.capacity() - text.size();
-        ssize_t n;
-        if (room > 0) {
-            std::size_t old = text.size();
-            text.resize(text.capacity());
-            n = ::read(fd, text.data() + old, room);
-            text.resize(old + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-        } else {
-            n = ::read(fd, buf, sizeof buf);
-            if (n > 0) text.append(buf, static_cast<std::size_t>(n));
-        }
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            return Error{reason("Cannot read the file: ", err), shown_name};
-        }
-    }
-    ::close(fd);
-    return text;
-}
-
 // One more than the highest atom number among the file's atom facts (1 when
 // there is none above 0).
 int16_t next_atom_number(const FactStore& file) {
@@ -151,7 +114,7 @@ Status save_chemical_file(const FactStore& store, const std::string& path) {
 }
 
 Result<FactStore> read_chemical_file(const std::string& path) {
-    Result<std::string> text = read_whole_file(Dos::resolve(path), path);
+    Result<std::string> text = Dos::read_file(path);
     if (!text) return text.error();
     return parse_chemical_text(*text, path);
 }
@@ -190,10 +153,10 @@ void load_into(FactStore& store, FactStore&& file) {
         }
     });
 
-    if (!had_command) store.commandactive.append(CommandActive{Symbol{"Atom "}});
-    if (!had_face) store.viewshown.append(ViewShown{Symbol{"Fnt"}});
-    if (!had_name) store.chemical_name.append(ChemicalName{Symbol{"  "}});
-    if (!had_grid) store.grid.append(Grid{8});
+    if (!had_command) store.commandactive.append(start_command());
+    if (!had_face) store.viewshown.append(start_face());
+    if (!had_name) store.chemical_name.append(start_chemical_name());
+    if (!had_grid) store.grid.append(start_grid());
     if (!had_count) store.atom_count.append(AtomCount{next_atom});
 }
 

@@ -101,15 +101,46 @@ std::vector<std::string> Dos::list(const std::string& dir, const std::string& ma
 }
 
 Result<std::string> Dos::read_file(const std::string& name) {
-    std::string path = resolve(name);
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return Error{"It is a directory, not a file.", name, 0};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{std::string("Cannot open the file: ") + std::strerror(errno), name, 0};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return Error{"Cannot read the file.", name, 0};
-    return ss.str();
+    auto failed = [&name](const char* what, int err) {
+        std::string msg = what;
+        msg.append(std::strerror(err)).append(".");
+        return Error{msg, name, 0};
+    };
+    const std::string path = resolve(name);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failed("Cannot open the file: ", errno);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return Error{"It is a directory, not a file.", name, 0};
+    }
+    // Large models are megabytes: read straight into a string sized from
+    // the file, in big blocks.
+    std::string text;
+    if (S_ISREG(st.st_mode)) text.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const std::size_t room = text.capacity() - text.size();
+        ssize_t n;
+        if (room > 0) {
+            const std::size_t old = text.size();
+            text.resize(text.capacity());
+            n = ::read(fd, text.data() + old, room);
+            text.resize(old + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+        } else {
+            n = ::read(fd, buf, sizeof buf);
+            if (n > 0) text.append(buf, static_cast<std::size_t>(n));
+        }
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return failed("Cannot read the file: ", err);
+        }
+    }
+    ::close(fd);
+    return text;
 }
 
 Result<TextFile> TextFile::open(const std::string& name) {

@@ -91,7 +91,6 @@ void Graphics::reset_mode(const ModeInfo& m) {
     fill_pattern_ = 1;
     fill_colour_ = m.max_colour;
     line_style_ = LineStyle::solid;
-    line_pattern_ = k_solid_pattern;
     thickness_ = 1;
     justify_h_ = 0;
     justify_v_ = 2;
@@ -156,7 +155,6 @@ void Graphics::set_line_style(LineStyle style, uint16_t /*pattern*/, int thickne
     // Only the two predefined styles exist here, so the user pattern is never
     // consulted; 3 is the one thick width.
     line_style_ = style;
-    line_pattern_ = style == LineStyle::dotted ? k_dotted_pattern : k_solid_pattern;
     thickness_ = thickness == 3 ? 3 : 1;
 }
 
@@ -229,7 +227,7 @@ void Graphics::thin_line(int x1, int y1, int x2, int y2, bool use_pattern, int& 
     if ((x1 < r.left && x2 < r.left) || (x1 > r.right && x2 > r.right) || (y1 < r.top && y2 < r.top) ||
         (y1 > r.bottom && y2 > r.bottom))
         return;
-    const uint16_t pattern = use_pattern ? line_pattern_ : k_solid_pattern;
+    const uint16_t pattern = use_pattern ? k_dotted_pattern : k_solid_pattern;
     const auto c = static_cast<uint8_t>(colour_ & info_.max_colour);
     auto& page = pages_[active_page_];
     const int64_t dx = std::abs(int64_t{x2} - x1);

@@ -131,7 +131,6 @@ private:
     int colour_ = 15, bk_colour_ = 0;
     std::array<uint8_t, 16> palette_{};
     LineStyle line_style_ = LineStyle::solid;
-    uint16_t line_pattern_ = 0xFFFF;
     int thickness_ = 1;
     int fill_pattern_ = 1, fill_colour_ = 15;
     int justify_h_ = 0, justify_v_ = 2;

@@ -70,6 +70,10 @@ void print_command(Session& s) {
 void redraw_model(Session& s) {
     TextWindows& w = s.pc.windows;
     if (!s.store.addfile.empty()) {
+        // A model loaded with addfile facts is emptied at every redraw. The
+        // count is put back (as one fact) and the symbol column cleared a
+        // second time exactly as the redraw is described, though clearing
+        // the model touches neither.
         auto count = s.store.current_atom_count();
         clear_model(s);
         w.go_to(win::symbols);

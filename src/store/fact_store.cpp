@@ -7,11 +7,11 @@
 namespace orbi {
 
 void FactStore::put_start_facts() {
-    commandactive.prepend(CommandActive{Symbol{"Atom "}});
-    viewshown.prepend(ViewShown{Symbol{"Fnt"}});
+    commandactive.prepend(start_command());
+    viewshown.prepend(start_face());
     atom_count.prepend(AtomCount{1});
-    chemical_name.prepend(ChemicalName{Symbol{"  "}});
-    grid.prepend(Grid{8});
+    chemical_name.prepend(start_chemical_name());
+    grid.prepend(start_grid());
 }
 
 std::optional<Symbol> FactStore::current_command() const {

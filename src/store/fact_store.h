@@ -25,6 +25,20 @@ struct ByAtomNumber {
     static int16_t atom(const ValenceList& f) { return f.atom; }
 };
 
+// The start values of the single-valued kinds (atom_count starts at 1).
+inline CommandActive start_command() {
+    return CommandActive{Symbol{"Atom "}};
+}
+inline ViewShown start_face() {
+    return ViewShown{Symbol{"Fnt"}};
+}
+inline ChemicalName start_chemical_name() {
+    return ChemicalName{Symbol{"  "}};
+}
+inline Grid start_grid() {
+    return Grid{k_option_bond_lines};
+}
+
 class FactStore {
 public:
     FactList<ChemicalName> chemical_name;
