@@ -1,6 +1,8 @@
 #include "support/run.h"
 
+#include <csignal>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -28,6 +30,9 @@ void write_final_dumps(Pc& pc, const Options& o, const std::string& prog) {
 
 int run_program(int argc, char** argv, const std::string& prog, const std::string& title,
                 const ProgramBody& body) {
+    // A file-size limit makes a write fail with an error the program
+    // reports, instead of a signal that ends it and loses the model.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = parse_options(args);
     if (!parsed) {
@@ -49,6 +54,13 @@ int run_program(int argc, char** argv, const std::string& prog, const std::strin
         std::string text;
         std::string source = "--keys-text";
         if (o.have_keys && !o.keys_from_text) {
+            // A folder opens as a stream that reads nothing; say so instead
+            // of running an empty script.
+            std::error_code ec;
+            if (std::filesystem::is_directory(o.keys_file, ec)) {
+                std::cerr << prog << ": key script '" << o.keys_file << "' is a folder, not a file\n";
+                return 2;
+            }
             std::ifstream in(o.keys_file, std::ios::binary);
             if (!in) {
                 std::cerr << prog << ": cannot read key script '" << o.keys_file << "'\n";

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <random>
 
 #include "common/int16.h"
@@ -24,15 +25,19 @@ std::string reason(const char* what, int err) {
     return std::string(what) + std::strerror(err) + ".";
 }
 
-// Where a save really goes: the resolved name, through any symbolic link.
-std::string save_target(const std::string& path) {
-    std::string target = Dos::resolve(path);
-    std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
-        fs::path real = fs::weakly_canonical(target, ec);
-        if (!ec) return real.string();
+// Where a save really goes: the resolved name, through any chain of
+// symbolic links, dangling or not, so that the link stays a link and the
+// file it names is written (in that file's own folder). Fails on a loop.
+Result<std::string> save_target(const std::string& path) {
+    fs::path target = Dos::resolve(path);
+    for (int hops = 0;; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec))) return target.string();
+        if (hops == 40) return Error{"Too many levels of symbolic links.", path};
+        fs::path next = fs::read_symlink(target, ec);
+        if (ec) return Error{reason("Cannot follow the link: ", ec.value()), path};
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    return target;
 }
 
 // A new, empty file beside `target`, opened for writing; -1 with errno set
@@ -86,10 +91,17 @@ int16_t next_atom_number(const FactStore& file) {
 }  // namespace
 
 Status save_chemical_file(const FactStore& store, const std::string& path) {
-    const std::string target = save_target(path);
+    Result<std::string> resolved = save_target(path);
+    if (!resolved) return resolved.error();
+    const std::string& target = *resolved;
     struct stat old {};
     bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) return Error{"It is a directory, not a file.", path};
+    if (replacing && !S_ISREG(old.st_mode)) return Error{"It is a device or a pipe, not a file.", path};
+    // The rename would replace a file whatever its own permissions say; a
+    // file its owner made read-only is kept as it is (also for root).
+    if (replacing && ((old.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0))
+        return Error{"The file is read-only; it was not replaced.", path};
 
     const std::string text = fact_lines(store);
 
@@ -116,7 +128,11 @@ Status save_chemical_file(const FactStore& store, const std::string& path) {
 Result<FactStore> read_chemical_file(const std::string& path) {
     Result<std::string> text = Dos::read_file(path);
     if (!text) return text.error();
-    return parse_chemical_text(*text, path);
+    try {
+        return parse_chemical_text(*text, path);
+    } catch (const std::bad_alloc&) {
+        return Error{"Not enough memory to hold the model of this file.", path};
+    }
 }
 
 void load_into(FactStore& store, FactStore&& file) {
@@ -131,6 +147,10 @@ void load_into(FactStore& store, FactStore&& file) {
     store.chemical_name.remove_first();
     store.atom_count.remove_first();
     store.grid.remove_first();
+    // Bond candidates live only while a Bond command runs; keeping the
+    // store's ones in front of the file's would double them at every
+    // save and load.
+    store.bondlist.remove_all();
 
     const bool had_command = !file.commandactive.empty();
     const bool had_face = !file.viewshown.empty();

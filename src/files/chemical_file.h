@@ -18,13 +18,18 @@ namespace orbi {
 // target (".NAME.tmpXXXXXX"), which is renamed over the target only after
 // every byte was written and the file closed. On any failure the temporary
 // file is removed and the target is as it was. A new file gets the usual
-// permissions (0666 less the umask), a replaced one keeps its own; a symbolic
-// link is followed, so the file it names is replaced and the link stays.
+// permissions (0666 less the umask), a replaced one keeps its own. Symbolic
+// links are followed, dangling ones too: the file they name is written, in
+// its own folder, and the links stay links. Refused, with the target
+// untouched: a directory, a device or pipe, and a file without write
+// permission for its owner (the rename alone would replace it).
 // No fsync: a crash of the whole machine may still lose the new text.
 Status save_chemical_file(const FactStore& store, const std::string& path);
 
 // Reads and parses a whole file (parse_chemical_text). Fails on a missing or
-// unreadable file, a directory, or the first line that does not parse.
+// unreadable file, anything but a regular file, a file above
+// Dos::k_max_file_size, a model too large for memory, or the first line
+// that does not parse.
 Result<FactStore> read_chemical_file(const std::string& path);
 
 // The store's part of loading a parsed file, which cannot fail:
@@ -32,8 +37,9 @@ Result<FactStore> read_chemical_file(const std::string& path);
 //     when the store has no chemical_name);
 //  2. remove the first commandactive, viewshown, chemical_name, atom_count
 //     and grid, each when there is one;
-//  3. append every fact of `file` to the end of its kind, in file order, so
-//     bondlist and addfile facts already in the store stay in front;
+//  3. remove every bondlist fact, then append every fact of `file` to the
+//     end of its kind, in file order, so addfile facts already in the store
+//     stay in front of the file's;
 //  4. for each of those five kinds that `file` has no fact of, append its
 //     start value as if the file had held that line: commandactive "Atom ",
 //     viewshown "Fnt", chemical_name "  ", grid 8, and atom_count one more

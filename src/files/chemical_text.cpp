@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "files/fact_kinds.h"
+#include "store/setting_names.h"
 
 namespace orbi {
 namespace {
@@ -286,6 +287,8 @@ public:
     }
 
     bool failed() const { return error_.has_value(); }
+    // A line that parsed but holds a value the program cannot use.
+    void reject(std::string reason) { fail(std::move(reason)); }
     std::string take_error() { return std::move(*error_); }
 
     // The kind name and its "(": the kind number, or count on failure.
@@ -547,6 +550,26 @@ private:
     std::optional<std::string> error_;
 };
 
+// Why a well-formed fact cannot be taken, if it cannot. A command or face
+// the program does not know would stop every drawing, or make Enter run
+// whatever the dispatch does with the name's first letter.
+template <class Fact>
+std::optional<std::string> value_error(const Fact&) {
+    return std::nullopt;
+}
+
+std::optional<std::string> value_error(const CommandActive& f) {
+    if (is_command_name(f.name.text())) return std::nullopt;
+    const std::string& t = f.name.text();
+    return "Unknown command name \"" + excerpt(t.data(), t.data() + t.size()) + "\".";
+}
+
+std::optional<std::string> value_error(const ViewShown& f) {
+    if (is_face_name(f.face.text())) return std::nullopt;
+    const std::string& t = f.face.text();
+    return "Unknown face name \"" + excerpt(t.data(), t.data() + t.size()) + "\".";
+}
+
 // Parses the fields of kind number I after open_fact() and hands the fact to
 // `sink`, which is called only when the whole line parsed.
 template <std::size_t I, class Sink>
@@ -554,7 +577,12 @@ void read_kind(LineReader& reader, Sink& sink) {
     std::variant_alternative_t<I, AnyFact> fact;
     layout(reader, fact);
     reader.close_fact();
-    if (!reader.failed()) sink(std::move(fact));
+    if (reader.failed()) return;
+    if (auto why = value_error(fact)) [[unlikely]] {
+        reader.reject(std::move(*why));
+        return;
+    }
+    sink(std::move(fact));
 }
 
 // One reader per kind, indexed by kind number.

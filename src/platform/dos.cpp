@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include "platform/pc.h"
@@ -107,40 +108,44 @@ Result<std::string> Dos::read_file(const std::string& name) {
         return Error{msg, name, 0};
     };
     const std::string path = resolve(name);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO without a writer cannot hang the open;
+    // nothing but a regular file is read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failed("Cannot open the file: ", errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return Error{"It is a directory, not a file.", name, 0};
-    }
-    // Large models are megabytes: read straight into a string sized from
-    // the file, in big blocks.
-    std::string text;
-    if (S_ISREG(st.st_mode)) text.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        const std::size_t room = text.capacity() - text.size();
-        ssize_t n;
-        if (room > 0) {
-            const std::size_t old = text.size();
-            text.resize(text.capacity());
-            n = ::read(fd, text.data() + old, room);
-            text.resize(old + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-        } else {
-            n = ::read(fd, buf, sizeof buf);
-            if (n > 0) text.append(buf, static_cast<std::size_t>(n));
+    if (::fstat(fd, &st) != 0) return failed("Cannot open the file: ", errno);
+    if (S_ISDIR(st.st_mode)) return Error{"It is a directory, not a file.", name, 0};
+    if (!S_ISREG(st.st_mode)) return Error{"It is a device or a pipe, not a file.", name, 0};
+    if (st.st_size > k_max_file_size) return Error{"The file is too large (more than 256 MB).", name, 0};
+    try {
+        // Large models are megabytes: read straight into a string sized
+        // from the file. A file that grows while we read stops at the bound.
+        std::string text(static_cast<std::size_t>(st.st_size), '\0');
+        std::size_t have = 0;
+        for (;;) {
+            if (have == text.size()) {
+                if (text.size() >= static_cast<std::size_t>(k_max_file_size))
+                    return Error{"The file is too large (more than 256 MB).", name, 0};
+                text.resize(std::min<std::size_t>(static_cast<std::size_t>(k_max_file_size) + 1,
+                                                  std::max<std::size_t>(65536, text.size() * 2)));
+            }
+            const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return failed("Cannot read the file: ", errno);
+            }
+            have += static_cast<std::size_t>(n);
         }
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            return failed("Cannot read the file: ", err);
-        }
+        text.resize(have);
+        return text;
+    } catch (const std::bad_alloc&) {
+        return Error{"Not enough memory to read the file.", name, 0};
     }
-    ::close(fd);
-    return text;
 }
 
 Result<TextFile> TextFile::open(const std::string& name) {

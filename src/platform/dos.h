@@ -51,7 +51,11 @@ public:
     // Regular files of a directory ("" = current) matching a mask, sorted.
     static std::vector<std::string> list(const std::string& dir, const std::string& mask);
 
-    // Whole file as bytes.
+    // Whole file as bytes. Only a regular file of at most k_max_file_size
+    // bytes is read: a device, a pipe or a socket fails at once (opening
+    // never waits), and so does anything larger, which no model of 16-bit
+    // atom numbers comes near.
+    static constexpr int64_t k_max_file_size = int64_t{256} << 20;
     static Result<std::string> read_file(const std::string& name);
 
     // Runs a command line and waits for it, keeping the backend alive.

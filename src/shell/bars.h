@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/session.h"
+#include "store/setting_names.h"
 
 namespace orbi {
 
@@ -14,10 +15,5 @@ bool text_screen_active(const Pc& pc);
 void show_command_bar(Session& s);
 void show_face_column(Session& s);
 void show_prompt(Session& s, const std::string& text);
-
-// Command names in bar order and faces in their order.
-inline constexpr const char* k_command_names[10] = {"Atom ", "Bond ", "Hybrd", "Ioniz", "Print",
-                                                    "Clear", "View ", "Move ", "Files", "Setup"};
-inline constexpr const char* k_faces[6] = {"Fnt", "Top", "Rht", "Lft", "Bot", "Bak"};
 
 }  // namespace orbi

@@ -1,9 +1,12 @@
 #include "shell/orbilane.h"
 
+#include <new>
+
 #include "shell/bars.h"
 #include "shell/commands.h"
 #include "shell/display_mode.h"
 #include "shell/keys.h"
+#include "shell/message.h"
 #include "shell/screen_layout.h"
 
 namespace orbi {
@@ -36,7 +39,13 @@ void run_orbilane(Pc& pc) {
         if (pc.windows.exists(win::popup)) pc.windows.remove(win::popup);
         pc.windows.set_attribute(15);
         show_prompt(s, "  Select Command  (FH for Help)");
-        dispatch(s, read_key(s));
+        try {
+            dispatch(s, read_key(s));
+        } catch (const std::bad_alloc&) {
+            // What the command had done stays, as with any command that
+            // stops early; the model is not lost with the program.
+            report_error(s, Error{"Not enough memory; the command was stopped.", "", 0});
+        }
     }
 }
 

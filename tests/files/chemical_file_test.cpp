@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -269,7 +270,7 @@ TEST(LoadInto, MissingKindsGetTheirStartValues) {
     EXPECT_EQ(fact_lines(loaded), fact_lines(started));
 }
 
-TEST(LoadInto, ReplacesTheModelButKeepsEarlierBondlistAndAddfileInFront) {
+TEST(LoadInto, ReplacesTheModelAndBondlistButKeepsEarlierAddfileInFront) {
     FactStore store = sample_model();
     store.bondlist.append(BondList{1, 1, 2, Symbol{"old"}, Symbol{"old"}, Symbol{"\xE5"}});
     store.addfile.append(AddFile{1, "OLD.DAT", 0, 0, 0, 0, 0, 0, 0});
@@ -295,11 +296,10 @@ TEST(LoadInto, ReplacesTheModelButKeepsEarlierBondlistAndAddfileInFront) {
               "viewshown(\"Top\")\n"
               "grid(3)\n"
               "atom_count(2)\n"
-              "bondlist(1,1,2,\"old\",\"old\",\"\xE5\")\n"
               "bondlist(2,1,1,\"new\",\"new\",\"\xE3\")\n"
               "addfile(1,\"OLD.DAT\",0,0,0,0,0,0,0)\n"
               "addfile(2,\"NEW.DAT\",0,0,0,0,0,0,0)\n")
-        << "the old model, valence list and number are gone; old bondlist and addfile first";
+        << "the old model, valence list, number and bond candidates are gone; old addfile first";
     EXPECT_EQ(store.lobes_of(1).size(), 1u) << "the atom index follows the loaded facts";
     EXPECT_EQ(store.location_of(1)->l.x, 5);
 }
@@ -324,6 +324,125 @@ TEST(LoadInto, OddRedrawOrderSurvivesSaveAndLoad) {
     loaded.put_start_facts();
     load_into(loaded, std::move(*file));
     expect_same_store(loaded, store, "file order is store order");
+}
+
+}  // namespace
+}  // namespace orbi
+
+namespace orbi {
+namespace {
+
+// What a path is, for "exactly as before": its type, a link's target, and
+// a small regular file's bytes (a huge sparse one by its size only).
+std::string what_is(const fs::path& p) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) return "missing";
+    if (S_ISLNK(st.st_mode)) return "link to " + fs::read_symlink(p).string();
+    if (S_ISFIFO(st.st_mode)) return "fifo";
+    if (!S_ISREG(st.st_mode)) return "other";
+    std::string mode = " mode " + std::to_string(st.st_mode & 07777);
+    if (st.st_size > (1 << 20)) return "file of " + std::to_string(st.st_size) + mode;
+    return "file " + slurp(p) + mode;
+}
+
+TEST_F(ChemicalFileTest, BadFilesAreRefusedAndChangeNothing) {
+    enum class Op { load, save };
+    struct Case {
+        const char* what;
+        Op op;
+        std::function<void(const fs::path&)> make;  // makes TEMP.DAT
+        const char* message;                        // part of the error
+        int line;
+    };
+    const std::string start_lines = "chemical_name(\"  \")\ncommandactive(\"Atom \")\n";
+    const Case cases[] = {
+        {"a sparse file of 64 GB", Op::load,
+         [](const fs::path& p) {
+             put(p, "grid(8)\n");
+             fs::resize_file(p, std::uintmax_t{64} << 30);
+         },
+         "too large", 0},
+        {"a named pipe without a writer", Op::load,
+         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "device or a pipe", 0},
+        {"a named pipe as the save target", Op::save,
+         [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "device or a pipe", 0},
+        {"a link to an endless device", Op::load,
+         [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "device or a pipe", 0},
+        {"a link to an endless device as the save target", Op::save,
+         [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "device or a pipe", 0},
+        {"a dangling link", Op::load, [](const fs::path& p) { fs::create_symlink("NOWHERE.DAT", p); },
+         "Cannot open", 0},
+        {"a read-only file", Op::save,
+         [](const fs::path& p) {
+             put(p, "grid(8)\n");
+             fs::permissions(p, fs::perms::owner_read | fs::perms::group_read);
+         },
+         "read-only", 0},
+        {"an unknown face", Op::load,
+         [&](const fs::path& p) { put(p, start_lines + "viewshown(\"XYZ\")\n"); },
+         "Unknown face name \"XYZ\"", 3},
+        {"an unknown command", Op::load,
+         [&](const fs::path& p) { put(p, "grid(8)\ncommandactive(\"Quit\")\n"); },
+         "Unknown command name \"Quit\"", 2},
+        {"a command name that differs only in its blank", Op::load,
+         [&](const fs::path& p) { put(p, "commandactive(\"Atom\")\n"); }, "Unknown command name", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path temp = dir_ / "TEMP.DAT";
+        fs::remove(temp);
+        c.make(temp);
+        const std::string file_before = what_is(temp);
+        FactStore store = sample_model();
+        const std::string model_before = fact_lines(store);
+
+        Status st = c.op == Op::load ? load_chemical_file(store, temp.string())
+                                     : save_chemical_file(store, temp.string());
+        ASSERT_FALSE(st.ok());
+        EXPECT_NE(st.error().message.find(c.message), std::string::npos) << st.error().message;
+        EXPECT_EQ(st.error().file, temp.string());
+        EXPECT_EQ(st.error().line, c.line);
+        EXPECT_EQ(fact_lines(store), model_before) << "the model is as it was";
+        EXPECT_EQ(what_is(temp), file_before) << "the file is as it was";
+        EXPECT_EQ(names_in(dir_), std::vector<std::string>{"TEMP.DAT"}) << "no temporary file left";
+    }
+}
+
+TEST_F(ChemicalFileTest, SavingThroughLinksKeepsThemLinks) {
+    fs::create_directories(dir_ / "real");
+    put(dir_ / "real" / "M.DAT", "grid(8)\n");
+    fs::create_symlink("real/M.DAT", dir_ / "HOP.DAT");
+    fs::create_symlink("HOP.DAT", dir_ / "TEMP.DAT");
+    fs::create_symlink("real/NEW.DAT", dir_ / "DANGLING.DAT");
+    const FactStore model = sample_model();
+
+    ASSERT_TRUE(save_chemical_file(model, path("TEMP.DAT")).ok());
+    EXPECT_TRUE(fs::is_symlink(dir_ / "TEMP.DAT")) << "a chain of links is followed to its end";
+    EXPECT_TRUE(fs::is_symlink(dir_ / "HOP.DAT"));
+    EXPECT_EQ(slurp(dir_ / "real" / "M.DAT"), fact_lines(model));
+
+    ASSERT_TRUE(save_chemical_file(model, path("DANGLING.DAT")).ok());
+    EXPECT_TRUE(fs::is_symlink(dir_ / "DANGLING.DAT")) << "a dangling link is written through";
+    EXPECT_EQ(slurp(dir_ / "real" / "NEW.DAT"), fact_lines(model));
+    EXPECT_EQ(names_in(dir_ / "real"), (std::vector<std::string>{"M.DAT", "NEW.DAT"}));
+
+    fs::create_symlink("LOOP_B.DAT", dir_ / "LOOP_A.DAT");
+    fs::create_symlink("LOOP_A.DAT", dir_ / "LOOP_B.DAT");
+    Status loop = save_chemical_file(model, path("LOOP_A.DAT"));
+    ASSERT_FALSE(loop.ok());
+    EXPECT_TRUE(fs::is_symlink(dir_ / "LOOP_A.DAT"));
+}
+
+TEST(LoadInto, SavingAndLoadingAgainDoesNotGrowTheFile) {
+    FactStore store = sample_model();
+    store.bondlist.append(BondList{1, 1, 2, Symbol{"sp3'"}, Symbol{"sp3'"}, Symbol{"\xE5"}});
+    const std::string first = fact_lines(store);
+    for (int round = 0; round < 5; ++round) {
+        Result<FactStore> file = parse_chemical_text(fact_lines(store), "TEMP.DAT");
+        ASSERT_TRUE(file.ok()) << file.error().message;
+        load_into(store, std::move(*file));
+    }
+    EXPECT_EQ(fact_lines(store), first) << "the bond candidate is not doubled";
 }
 
 }  // namespace

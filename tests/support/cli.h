@@ -2,6 +2,7 @@
 // Runs a built program as a user would, in a fresh working folder, and
 // collects what it left behind.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,14 +54,20 @@ inline std::filesystem::path fresh_dir(const std::string& name) {
     return d;
 }
 
+// `file_size_limit` (bytes, 0 = none) limits every file the program writes,
+// as a full disk or a quota would.
 inline CliRun run_cli(const std::string& program, const std::vector<std::string>& args,
-                      const std::filesystem::path& dir) {
+                      const std::filesystem::path& dir, rlim_t file_size_limit = 0) {
     CliRun r;
     r.dir = dir;
     auto err_path = dir / ".stderr";
     pid_t pid = ::fork();
     if (pid == 0) {
         if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        if (file_size_limit > 0) {
+            rlimit lim{file_size_limit, file_size_limit};
+            if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(126);
+        }
         int fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) ::dup2(fd, 2);
         int devnull = ::open("/dev/null", O_RDONLY);
