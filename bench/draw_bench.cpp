@@ -110,6 +110,41 @@ void BM_baseline_fill(benchmark::State& state) {
 }
 BENCHMARK(BM_baseline_fill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Bond lines of 100,000 lobes. The crafted model gives them all to atom 1,
+// with one name and partner 2 (a file can say so); the plain one spreads
+// them over 10,000 atoms, ten lobes each, every lobe bonded to the next
+// atom. Both draw 100,000 thin lines between atoms 143 units apart, so the
+// ratio shows whether finding the thick bonds grows with the lobes of one
+// atom.
+struct BondRig : Rig {
+    explicit BondRig(bool crafted) : Rig(0) {
+        constexpr int k_lobes = 100000;
+        const int atoms = crafted ? 2 : 10000;
+        for (int n = 1; n <= atoms; ++n)
+            store.atomlocation.append(AtomLocation{
+                static_cast<int16_t>(n),
+                L{static_cast<int16_t>(n % 2 * 143), 0, 0, 0.77, 6.2832, 6.2832, 6.2832, 1537}, 1});
+        for (int i = 0; i < k_lobes; ++i) {
+            const int atom = crafted ? 1 : i / 10 + 1;
+            const int partner = crafted ? 2 : atom % atoms + 1;
+            const std::string name = crafted ? "sp3'" : "sp3" + std::to_string(i % 10);
+            store.chemical.append(
+                Chemical{A{static_cast<int16_t>(atom), Symbol("C "),
+                           O{Symbol(name), 1, Symbol("no"), static_cast<int16_t>(partner)}}});
+        }
+        store.set_atom_count(static_cast<int16_t>(atoms + 1));
+    }
+};
+
+void BM_draw_bonds(benchmark::State& state) {
+    BondRig rig(state.range(0) != 0);
+    for (auto _ : state) {
+        draw_bonds(rig.s);
+        benchmark::DoNotOptimize(rig.pc.graphics.page(0).data());
+    }
+}
+BENCHMARK(BM_draw_bonds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,5 +152,7 @@ int main(int argc, char** argv) {
         for (const char* n : {"1000", "10000"})
             r.print_ratio(std::string("BM_draw_model/") + n, std::string("BM_baseline_fill/") + n,
                           std::string("draw_model / direct fill, ") + n + " atoms");
+        r.print_ratio("BM_draw_bonds/1", "BM_draw_bonds/0",
+                      "draw_bonds, 100,000 lobes of one atom / spread over 10,000 atoms");
     });
 }

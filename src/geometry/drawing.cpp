@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 #include "chemistry/colour_pair.h"
 #include "geometry/picker.h"
@@ -25,7 +26,7 @@ std::string trimmed_symbol(const std::string& sym) {
 
 }  // namespace
 
-void depth_sort(std::vector<std::pair<int16_t, int16_t>>& pairs) {
+void depth_sort(std::vector<std::pair<int32_t, int16_t>>& pairs) {
     // The pivot-first quicksort puts every pair whose depth equals the
     // pivot's before the pivot, and keeps the order within each part, so
     // ties end reversed. A stable sort of the reversed list gives the same
@@ -34,8 +35,8 @@ void depth_sort(std::vector<std::pair<int16_t, int16_t>>& pairs) {
     // as there are atoms).
     // The stable sort is a two-pass radix sort on the 16-bit depth.
     std::reverse(pairs.begin(), pairs.end());
-    std::vector<std::pair<int16_t, int16_t>> tmp(pairs.size());
-    auto key = [](const std::pair<int16_t, int16_t>& p) {
+    std::vector<std::pair<int32_t, int16_t>> tmp(pairs.size());
+    auto key = [](const std::pair<int32_t, int16_t>& p) {
         return static_cast<uint16_t>(static_cast<uint16_t>(p.second) ^ 0x8000u);
     };
     for (int shift : {0, 8}) {
@@ -135,7 +136,9 @@ void draw_model(Session& s) {
     // Collect in list order (each taken fact goes to the back with mark 2).
     const PassView view(s);
     std::vector<AtomLocation> taken = s.store.mark_for_drawing();
-    std::vector<std::pair<int16_t, int16_t>> order;
+    // (index into by_index, depth): a model may hold more positions than a
+    // 16-bit index can count.
+    std::vector<std::pair<int32_t, int16_t>> order;
     order.reserve(taken.size());
     struct Taken {
         const AtomLocation* loc;
@@ -146,7 +149,7 @@ void draw_model(Session& s) {
     for (const auto& loc : taken) {
         if (!view.face) continue;
         const Point3 o = view_transform(*view.face, Point3{loc.l.x, loc.l.y, loc.l.z});
-        order.emplace_back(static_cast<int16_t>(by_index.size()), o.z);
+        order.emplace_back(static_cast<int32_t>(by_index.size()), o.z);
         // Symbols are looked up here, in list order, rather than in depth
         // order below: same facts, far kinder to the cache on large models.
         auto first = s.store.chemical.find_first_of_atom(loc.atom);
@@ -226,18 +229,26 @@ void draw_bonds(Session& s) {
     for (const auto& c : lobes)
         if (c.a.lobe.partner != 0) line_between(c.a.atom, c.a.lobe.partner);
 
-    g.set_line_style(LineStyle::solid, 0, 3);
+    // A bond is thick when its atom has lobes of at least two names with
+    // that partner. One pass notes, per (atom, partner), the first name and
+    // whether another name follows; that answers every lobe at once, where
+    // searching the atom's lobes for each lobe would be quadratic.
+    struct Names {
+        const Symbol* first;
+        bool several;
+    };
+    std::unordered_map<uint32_t, Names> names;
+    auto pair_key = [](const Chemical& c) {
+        return (uint32_t{static_cast<uint16_t>(c.a.atom)} << 16) | static_cast<uint16_t>(c.a.lobe.partner);
+    };
     for (const auto& c : lobes) {
         if (c.a.lobe.partner == 0) continue;
-        bool multiple = s.store.chemical
-                            .find_first_of_atom(c.a.atom,
-                                                [&](const Chemical& other) {
-                                                    return other.a.lobe.partner == c.a.lobe.partner &&
-                                                           other.a.lobe.lobe != c.a.lobe.lobe;
-                                                })
-                            .has_value();
-        if (multiple) line_between(c.a.atom, c.a.lobe.partner);
+        auto [it, fresh] = names.try_emplace(pair_key(c), Names{&c.a.lobe.lobe, false});
+        if (!fresh && !it->second.several && *it->second.first != c.a.lobe.lobe) it->second.several = true;
     }
+    g.set_line_style(LineStyle::solid, 0, 3);
+    for (const auto& c : lobes)
+        if (c.a.lobe.partner != 0 && names.at(pair_key(c)).several) line_between(c.a.atom, c.a.lobe.partner);
     g.set_line_style(LineStyle::solid, 0, 1);
 }
 

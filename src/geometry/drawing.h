@@ -40,6 +40,6 @@ void draw_grid(Session& s);
 // depths come out in the reverse of their order in `pairs`, exactly as a
 // quicksort that takes the first pair as pivot and sends equal depths to
 // the lower part would leave them.
-void depth_sort(std::vector<std::pair<int16_t, int16_t>>& pairs);
+void depth_sort(std::vector<std::pair<int32_t, int16_t>>& pairs);
 
 }  // namespace orbi

@@ -23,7 +23,12 @@ void enter_graphics_view(Session& s) {
             pc.windows.go_to(win::work);
             pc.windows.clear();
         } else {
+            // The labels of the command and the face live on the graphics
+            // screen in these modes; clearing it would leave the user
+            // without them, so they are drawn again.
             g.clear_viewport();
+            show_command_bar(s);
+            show_face_column(s);
         }
         return;
     }

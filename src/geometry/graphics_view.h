@@ -6,7 +6,8 @@ namespace orbi {
 
 // Makes the graphics screen current and ready for drawing. When graphics
 // is already showing it only clears the work area (the work window where
-// text windows show on the picture, else the viewport). Otherwise it sets
+// text windows show on the picture, else the viewport, after which the
+// command and face labels are drawn again). Otherwise it sets
 // the mode chosen at start-up again (clearing the picture), re-makes the
 // work window, repaints the command bar and face column, and with Color
 // Scale on sets the colour-scale palette and draws the strip.

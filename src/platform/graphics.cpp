@@ -346,16 +346,24 @@ void Graphics::set_text_justify(int horiz, int vert) {
 // y, centred (rows y - 4 .. y + 3), or top row at y.
 void Graphics::out_text_xy(int x, int y, const std::string& cp437_text) {
     const Font& font = font_8x8();
-    const int width = 8 * static_cast<int>(cp437_text.size());
-    int left = vp_.left + x;
-    int top = vp_.top + y;
+    // Any text length: the extent is computed in 64 bits, and only the cells
+    // that can reach the clip rectangle are drawn, so a name of hundreds of
+    // megabytes costs no more than one that fits the screen.
+    const int64_t count = static_cast<int64_t>(cp437_text.size());
+    const int64_t width = 8 * count;
+    int64_t left = int64_t{vp_.left} + x;
+    const int top = vp_.top + y - (justify_v_ == 0 ? 7 : justify_v_ == 1 ? 4 : 0);
     if (justify_h_ == 1) left -= width / 2;
     if (justify_h_ == 2) left -= width - 1;
-    if (justify_v_ == 0) top -= 7;
-    if (justify_v_ == 1) top -= 4;
-    for (size_t i = 0; i < cp437_text.size(); ++i) {
-        const uint8_t* g = font.glyph(static_cast<uint8_t>(cp437_text[i]));
-        const int cell_left = left + 8 * static_cast<int>(i);
+    const ClipRect r = clip_rect();
+    if (count == 0 || top + 7 < r.top || top > r.bottom) return;
+    // Cells i with left + 8 i + 7 >= r.left and left + 8 i <= r.right.
+    const int64_t first = std::max<int64_t>(0, (int64_t{r.left} - 7 - left + 7) / 8);
+    const int64_t last =
+        std::min<int64_t>(count - 1, int64_t{r.right} - left < 0 ? -1 : (int64_t{r.right} - left) / 8);
+    for (int64_t i = first; i <= last; ++i) {
+        const uint8_t* g = font.glyph(static_cast<uint8_t>(cp437_text[static_cast<size_t>(i)]));
+        const int cell_left = static_cast<int>(left + 8 * i);
         for (int row = 0; row < 8; ++row)
             for (int bit = 0; bit < 8; ++bit)
                 if (g[row] & (0x80 >> bit)) plot_abs(cell_left + bit, top + row, colour_);

@@ -332,10 +332,10 @@ TEST(DrawAtomMarker, CrossAndItsRemoval) {
 }
 
 // The quicksort as the drawing describes it, written out literally.
-std::vector<std::pair<int16_t, int16_t>> literal_quicksort(std::vector<std::pair<int16_t, int16_t>> v) {
+std::vector<std::pair<int32_t, int16_t>> literal_quicksort(std::vector<std::pair<int32_t, int16_t>> v) {
     if (v.size() <= 1) return v;
     auto pivot = v[0];
-    std::vector<std::pair<int16_t, int16_t>> lower, upper;
+    std::vector<std::pair<int32_t, int16_t>> lower, upper;
     for (size_t i = 1; i < v.size(); ++i) (v[i].second <= pivot.second ? lower : upper).push_back(v[i]);
     auto out = literal_quicksort(lower);
     out.push_back(pivot);
@@ -349,9 +349,9 @@ TEST(DepthSort, SameOrderAsThePivotFirstQuicksort) {
     for (int round = 0; round < 300; ++round) {
         size_t n = rng() % 40;
         int spread = 1 + static_cast<int>(rng() % 6);  // few distinct depths: many ties
-        std::vector<std::pair<int16_t, int16_t>> v;
+        std::vector<std::pair<int32_t, int16_t>> v;
         for (size_t i = 0; i < n; ++i)
-            v.emplace_back(static_cast<int16_t>(i + 1),
+            v.emplace_back(static_cast<int32_t>(i + 1),
                            static_cast<int16_t>(static_cast<int>(rng() % spread) - 2));
         auto want = literal_quicksort(v);
         depth_sort(v);

@@ -592,6 +592,24 @@ TEST(GraphicsText, ClippedToTheViewportWhenClipping) {
     }
 }
 
+TEST(GraphicsText, TextFarLongerThanTheScreenDrawsOnlyWhatShows) {
+    // 8 x 300 million pixels do not fit an int; centred on the screen, the
+    // blocks cover it from edge to edge, and cells off the screen cost
+    // nothing.
+    const std::string text(300'000'000, '\xDB');
+    struct Case {
+        int horiz;
+        Box cells;
+    };
+    const Case cases[] = {{1, {0, 236, 639, 243}}, {0, {320, 236, 639, 243}}, {2, {0, 236, 320, 243}}};
+    for (const Case& c : cases) {
+        Graphics g = make(k_vga);
+        g.set_text_justify(c.horiz, 1);
+        g.out_text_xy(320, 240, text);
+        EXPECT_EQ(ink(g), c.cells) << "justify " << c.horiz;
+    }
+}
+
 // --- text cells -------------------------------------------------------------
 
 TEST(GraphicsTextCells, CellsUseTheModesFontAndAttribute) {

@@ -56,16 +56,43 @@ TEST(KeyScript, RejectsWithLineNumbers) {
         const char* text;
         int line;
     };
-    const Case cases[] = {
-        {"<bogus>", 1},  {"ab\n\n<cr><crr>", 3},    {"<right*x>", 1},          {"<click:side>", 1},
-        {"<move:1>", 1}, {"<frames:-1>", 1},        {"x\n<dump:>", 2},         {"<dump:a/b>", 1},
-        {"<cr", 1},      {"<right*2000000000>", 1}, {"<move:2147483647,0>", 1}};
+    const Case cases[] = {{"<bogus>", 1},
+                          {"ab\n\n<cr><crr>", 3},
+                          {"<right*x>", 1},
+                          {"<click:side>", 1},
+                          {"<move:1>", 1},
+                          {"<frames:-1>", 1},
+                          {"x\n<dump:>", 2},
+                          {"<dump:a/b>", 1},
+                          {"<cr", 1},
+                          {"<right*2000000000>", 1},
+                          {"<move:2147483647,0>", 1},
+                          {"x\n<move:-2147483648,0>", 2},
+                          {"<move:0,-2147483648>", 1},
+                          {"<move:-10001,0>", 1}};
     for (const auto& c : cases) {
         auto r = parse_key_script(c.text, "keys.txt");
         ASSERT_FALSE(r.ok()) << c.text;
         EXPECT_EQ(r.error().line, c.line) << c.text;
         EXPECT_EQ(r.error().file, "keys.txt");
     }
+}
+
+TEST(KeyScript, TotalExpansionIsBounded) {
+    // Each token is within its own limit; together they would be 30 million
+    // items and gigabytes of memory.
+    std::string storm;
+    for (int i = 0; i < 300; ++i) storm += "<frames:0*100000>\n";
+    auto r = parse_key_script(storm, "storm.txt");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().message.find("expands to more than 1000000"), std::string::npos) << r.error().message;
+    EXPECT_EQ(r.error().line, 11) << "the line where the bound is passed";
+
+    std::string typed(1000001, 'x');
+    EXPECT_FALSE(parse_key_script(typed, "t").ok()) << "plain characters count too";
+    auto fits = parse_key_script("<frames:0*100000>\n" + std::string(900000, 'x'), "t");
+    ASSERT_TRUE(fits.ok()) << fits.error().message;
+    EXPECT_EQ(fits->size(), 1000000u);
 }
 
 }  // namespace

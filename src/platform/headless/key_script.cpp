@@ -13,6 +13,8 @@ namespace {
 // Bounds that keep a mistyped script from exhausting memory or overflowing.
 constexpr int k_max_repeat = 100000;
 constexpr int k_max_move = 10000;
+// Repeats multiply: the whole script, expanded, stays below this many items.
+constexpr size_t k_max_items = 1000000;
 
 bool parse_int(const std::string& s, int& out) {
     if (s.empty()) return false;
@@ -72,13 +74,19 @@ Result<std::vector<ScriptItem>> parse_key_script(const std::string& text, const 
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!line.empty() && line[0] == '#') continue;
         auto fail = [&](const std::string& why) { return Error{why, source_name, line_no}; };
+        auto too_long = [&] {
+            return fail("the script expands to more than " + std::to_string(k_max_items) +
+                        " keys and mouse actions");
+        };
         size_t i = 0;
         while (i < line.size()) {
             if (line[i] != '<') {
                 size_t j = line.find('<', i);
                 if (j == std::string::npos) j = line.size();
-                for (unsigned char c : cp437::from_utf8(line.substr(i, j - i)))
+                for (unsigned char c : cp437::from_utf8(line.substr(i, j - i))) {
+                    if (items.size() >= k_max_items) return too_long();
                     items.push_back(key_item(K::key, c));
+                }
                 i = j;
                 continue;
             }
@@ -114,8 +122,8 @@ Result<std::vector<ScriptItem>> parse_key_script(const std::string& text, const 
                 auto comma = args.find(',');
                 item.kind = K::move;
                 if (comma == std::string::npos || !parse_int(args.substr(0, comma), item.dx) ||
-                    !parse_int(args.substr(comma + 1), item.dy) || std::abs(item.dx) > k_max_move ||
-                    std::abs(item.dy) > k_max_move)
+                    !parse_int(args.substr(comma + 1), item.dy) || item.dx < -k_max_move ||
+                    item.dx > k_max_move || item.dy < -k_max_move || item.dy > k_max_move)
                     return fail("bad mouse move in " + whole + " (want <move:DX,DY>)");
             } else if (name.rfind("frames:", 0) == 0) {
                 item.kind = K::frames;
@@ -129,7 +137,8 @@ Result<std::vector<ScriptItem>> parse_key_script(const std::string& text, const 
             } else {
                 return fail("unknown key name " + whole);
             }
-            for (int r = 0; r < repeat; ++r) items.push_back(item);
+            if (static_cast<size_t>(repeat) > k_max_items - items.size()) return too_long();
+            items.insert(items.end(), static_cast<size_t>(repeat), item);
         }
         if (eol == text.size()) break;
     }
