@@ -1,5 +1,5 @@
 // ORBILANE, the molecular model builder.
-#include "shell/orbilane.h"
+#include "orbilane/orbilane.h"
 
 #include "support/run.h"
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "chemistry/element_shells.h"
-#include "geometry/drawing.h"
-#include "geometry/graphics_view.h"
+#include "render/drawing.h"
+#include "render/graphics_view.h"
 #include "geometry/view.h"
 #include "platform/headless/headless_backend.h"
 #include "ratio_reporter.h"
-#include "shell/screen_layout.h"
+#include "ui/screen_layout.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/pc.h"
-#include "shell/screen_layout.h"
-#include "shell/session.h"
+#include "ui/screen_layout.h"
+#include "ui/session.h"
 
 namespace orbi::testing {
 

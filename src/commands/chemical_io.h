@@ -1,0 +1,18 @@
+#pragma once
+// Saving and loading the model from the command loop. A file that cannot be
+// written, read or parsed is reported in a pop-up naming the file, the line
+// and the reason; the model and the settings stay exactly as they were.
+#include <string>
+
+#include "ui/session.h"
+
+namespace orbi {
+
+// Writes every fact; nothing is shown unless it fails.
+bool save_model(Session& s, const std::string& path);
+
+// Parses the whole file first; only a file that parsed completely replaces
+// the model. Ends with the face column and "Chemical read from disk".
+bool load_model(Session& s, const std::string& path);
+
+}  // namespace orbi

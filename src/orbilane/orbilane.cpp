@@ -1,0 +1,53 @@
+#include "orbilane/orbilane.h"
+
+#include <new>
+
+#include "commands/clear_view_print.h"
+#include "commands/dispatch.h"
+#include "orbilane/display_mode.h"
+#include "ui/bars.h"
+#include "ui/keys.h"
+#include "ui/message.h"
+#include "ui/screen_layout.h"
+
+namespace orbi {
+
+void run_orbilane(Pc& pc) {
+    FactStore store;
+    PrivateStore priv;
+    Session s{pc, store, priv};
+
+    pc.screen.clear();
+    init_mouse(s);
+    if (!choose_display_mode(s)) pc.end_program(0);
+    store.put_start_facts();
+    for (const auto& p : k_start_windows) pc.windows.make(p);
+    show_command_bar(s);
+    show_face_column(s);
+    pc.windows.shift_to(win::work);
+    pc.windows.clear();
+
+    // Closing the window is the same as the Quit key.
+    struct CloseAsQuit {
+        Pc& pc;
+        ~CloseAsQuit() {
+            pc.on_close = [p = &pc] { p->end_program(0); };
+        }
+    } restore_close{pc};
+    pc.on_close = [&s] { quit_command(s); };
+
+    for (;;) {
+        if (pc.windows.exists(win::popup)) pc.windows.remove(win::popup);
+        pc.windows.set_attribute(15);
+        show_prompt(s, "  Select Command  (FH for Help)");
+        try {
+            dispatch(s, read_key(s));
+        } catch (const std::bad_alloc&) {
+            // What the command had done stays, as with any command that
+            // stops early; the model is not lost with the program.
+            report_error(s, Error{"Not enough memory; the command was stopped.", "", 0});
+        }
+    }
+}
+
+}  // namespace orbi

@@ -1,0 +1,20 @@
+#pragma once
+// The 3-D cursor that pushes a point around in the plane of the screen, and
+// the cross it draws.
+#include <optional>
+
+#include "common/key_value.h"
+#include "geometry/view.h"
+#include "ui/session.h"
+
+namespace orbi {
+
+// Moves a point in the screen plane with the arrow keys, 200 placed units a
+// step, drawing a cross at every step; Enter gives the model point at the
+// old depth, any other key fails.
+std::optional<Point3> move_cursor(Session& s, KeyValue first, Point3 p, int16_t size);
+
+// An X-shaped cross over placed (U, V) with half-size D; colour 1 after.
+void draw_cross(Session& s, int16_t u, int16_t v, int16_t d, int colour);
+
+}  // namespace orbi

@@ -1,0 +1,263 @@
+#include "render/drawing.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <unordered_map>
+
+#include "chemistry/colour_pair.h"
+#include "geometry/view.h"
+#include "render/cursor.h"
+#include "ui/bars.h"
+#include "ui/screen_layout.h"
+
+namespace orbi {
+namespace {
+
+int16_t options(const Session& s) {
+    return s.store.current_option_bits().value_or(0);
+}
+
+std::string trimmed_symbol(const std::string& sym) {
+    std::string t = sym;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+}  // namespace
+
+void depth_sort(std::vector<std::pair<int32_t, int16_t>>& pairs) {
+    // The pivot-first quicksort puts every pair whose depth equals the
+    // pivot's before the pivot, and keeps the order within each part, so
+    // ties end reversed. A stable sort of the reversed list gives the same
+    // order in O(n log n), also for flat models where every depth is equal
+    // (the quicksort itself would take quadratic time and recurse as deep
+    // as there are atoms).
+    // The stable sort is a two-pass radix sort on the 16-bit depth.
+    std::reverse(pairs.begin(), pairs.end());
+    std::vector<std::pair<int32_t, int16_t>> tmp(pairs.size());
+    auto key = [](const std::pair<int32_t, int16_t>& p) {
+        return static_cast<uint16_t>(static_cast<uint16_t>(p.second) ^ 0x8000u);
+    };
+    for (int shift : {0, 8}) {
+        std::array<size_t, 257> start{};
+        for (const auto& p : pairs) ++start[((key(p) >> shift) & 0xFF) + 1];
+        for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+        for (const auto& p : pairs) tmp[start[(key(p) >> shift) & 0xFF]++] = p;
+        pairs.swap(tmp);
+    }
+}
+
+namespace {
+
+// What a pass reads once instead of per atom.
+struct PassView {
+    std::string face_name;
+    std::optional<Face> face;
+    int16_t opts = 0;
+    int max_x = 0, max_y = 0, max_colour = 0;
+
+    explicit PassView(Session& s)
+        : face_name(s.store.current_face().value_or(Symbol{}).text()),
+          face(face_of(face_name)),
+          opts(options(s)),
+          max_x(s.pc.graphics.max_x()),
+          max_y(s.pc.graphics.max_y()),
+          max_colour(s.pc.graphics.max_colour()) {}
+    bool expand() const { return (opts & k_option_expand_view) != 0; }
+};
+
+void draw_atom_in(Session& s, const PassView& v, int colour, int16_t radius, Point3 pos, int16_t number,
+                  const std::string& symbol) {
+    if (!v.face) return;
+    const Point3 o = view_transform(*v.face, pos);
+    Graphics& g = s.pc.graphics;
+    Placed p = place(v.expand(), o.x, o.y, radius);
+    Pixel at = screen_point(v.max_x, v.max_y, p.u, p.v);
+    Pixel r = screen_radius(v.max_x, v.max_y, p.radius);
+
+    if (v.opts & k_option_number_atoms) {
+        // Below 16 colours the number takes the colour its ellipse would
+        // have, so it never falls on the background colour.
+        g.set_colour(v.max_colour < 3 ? 1 : v.max_colour < 5 ? (colour % 3) + 1 : colour);
+        g.set_text_justify(1, 1);
+        g.out_text_xy(at.x, at.y, std::to_string(number));
+        g.set_colour(1);
+        return;
+    }
+    if (v.max_colour < 5) {
+        g.set_fill_style(1, v.max_colour < 3 ? 1 : (colour % 3) + 1);
+        g.fill_ellipse_plain(at.x, at.y, r.x, r.y);
+        g.set_colour(0);
+        g.set_text_justify(1, 1);
+        g.out_text_xy(at.x, at.y, trimmed_symbol(symbol));
+        g.set_colour(1);
+        return;
+    }
+    g.set_fill_style(1, colour);
+    g.fill_ellipse_plain(at.x, at.y, r.x, r.y);
+}
+
+}  // namespace
+
+void draw_atom(Session& s, int colour, int16_t radius, int16_t x, int16_t y, int16_t z, int16_t number,
+               const std::string& symbol) {
+    draw_atom_in(s, PassView(s), colour, radius, Point3{x, y, z}, number, symbol);
+}
+
+void draw_grid(Session& s) {
+    Graphics& g = s.pc.graphics;
+    const double mx = g.max_x(), my = g.max_y();
+    g.set_line_style(LineStyle::dotted, 0xCCCC, 1);
+    const int16_t y_top = round16(5860 * my / 32000), y_bottom = round16(26140 * my / 32000);
+    for (int t = 3000; t <= 29000; t += 2600) {
+        int16_t x = round16((t - 200) * mx / 32000);
+        g.line(x, y_top, x, y_bottom);
+    }
+    const int16_t x_left = round16(2800 * mx / 32000), x_right = round16(28800 * mx / 32000);
+    for (int t = 5860; t <= 26140; t += 3380) {
+        int16_t y = round16(t * my / 32000);
+        g.line(x_left, y, x_right, y);
+    }
+    g.set_line_style(LineStyle::solid, 0, 1);
+}
+
+void draw_model(Session& s) {
+    Pc& pc = s.pc;
+    TextWindows& w = pc.windows;
+    Graphics& g = pc.graphics;
+    w.go_to(win::work);
+    if (s.store.atomlocation.empty()) return;
+
+    g.set_colour(g.max_colour());
+    g.set_text_justify(0, 2);
+    g.out_text_xy(50, 28, s.store.current_chemical_name().value_or(Symbol{}).text());
+
+    // Collect in list order (each taken fact goes to the back with mark 2).
+    const PassView view(s);
+    std::vector<AtomLocation> taken = s.store.mark_for_drawing();
+    // (index into by_index, depth): a model may hold more positions than a
+    // 16-bit index can count.
+    std::vector<std::pair<int32_t, int16_t>> order;
+    order.reserve(taken.size());
+    struct Taken {
+        const AtomLocation* loc;
+        std::string symbol;
+    };
+    std::vector<Taken> by_index;
+    by_index.reserve(taken.size());
+    for (const auto& loc : taken) {
+        if (!view.face) continue;
+        const Point3 o = view_transform(*view.face, Point3{loc.l.x, loc.l.y, loc.l.z});
+        order.emplace_back(static_cast<int32_t>(by_index.size()), o.z);
+        // Symbols are looked up here, in list order, rather than in depth
+        // order below: same facts, far kinder to the cache on large models.
+        auto first = s.store.chemical.find_first_of_atom(loc.atom);
+        by_index.push_back({&loc, first ? first->a.element.text() : "  "});
+    }
+    depth_sort(order);
+
+    // Every symbol fills a row of the two-column window 4, so with more atoms
+    // than rows the early ones scroll out again before anything shows them;
+    // those writes are skipped (the window ends up the same).
+    w.go_to(win::symbols);
+    const bool fresh_column = w.cursor() == std::make_pair(0, 0);
+    const size_t rows = static_cast<size_t>(w.inner_height());
+    const size_t first_shown = fresh_column && order.size() > rows ? order.size() - rows : 0;
+    w.go_to(win::work);
+
+    const bool scale = (view.opts & k_option_colour_scale) != 0;
+    const bool cga_text = pc.bios_video_mode() == 4;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Taken& t = by_index[static_cast<size_t>(order[i].first)];
+        const AtomLocation& loc = *t.loc;
+        const std::string& symbol = t.symbol;
+        const int colour = drawing_colour(loc.l.colour, scale);
+        if (i >= first_shown) {
+            w.go_to(win::symbols);
+            w.set_attribute(static_cast<uint8_t>(cga_text ? 3 : colour));
+            std::string two = symbol.substr(0, 2);
+            two.resize(2, ' ');
+            w.write(two);
+            w.set_attribute(15);
+            w.go_to(win::work);
+        }
+        draw_atom_in(s, view, colour, round16(2000 * loc.l.radius), Point3{loc.l.x, loc.l.y, loc.l.z},
+                     loc.atom, symbol);
+    }
+    s.store.restore_marks();
+
+    if (view.opts & k_option_grid) draw_grid(s);
+
+    const int mode = pc.bios_video_mode();
+    if (mode != 4 && mode != 7 && text_screen_active(pc)) {
+        // The label fills the window exactly, so the next pass would start
+        // below it and scroll; clearing first keeps it on its two rows.
+        w.go_to(win::axis_label);
+        w.clear();
+        w.write(axis_label(view.face_name));
+    }
+    w.go_to(win::work);
+}
+
+void draw_bond_line(Session& s, int16_t x1, int16_t y1, int16_t z1, int16_t x2, int16_t y2, int16_t z2) {
+    auto a = view_transform(s.store, Point3{x1, y1, z1});
+    auto b = view_transform(s.store, Point3{x2, y2, z2});
+    if (!a || !b) return;
+    Graphics& g = s.pc.graphics;
+    const bool expand = expand_view_on(s.store);
+    Placed pa = place(expand, a->x, a->y, 1), pb = place(expand, b->x, b->y, 1);
+    Pixel sa = screen_point(g.max_x(), g.max_y(), pa.u, pa.v);
+    Pixel sb = screen_point(g.max_x(), g.max_y(), pb.u, pb.v);
+    g.line(sa.x, sa.y, sb.x, sb.y);
+}
+
+void draw_bonds(Session& s) {
+    Graphics& g = s.pc.graphics;
+    const int16_t opts = options(s);
+    if (g.max_colour() <= 5 || (opts & k_option_number_atoms) || !(opts & k_option_bond_lines)) return;
+    s.pc.windows.go_to(win::work);
+    g.set_colour(g.max_colour());
+
+    auto line_between = [&](int16_t n, int16_t p) {
+        auto a = s.store.location_of(n), b = s.store.location_of(p);
+        if (!a || !b) return;
+        draw_bond_line(s, a->l.x, a->l.y, a->l.z, b->l.x, b->l.y, b->l.z);
+    };
+    const std::vector<Chemical> lobes = s.store.chemical.all();
+    g.set_line_style(LineStyle::solid, 0, 1);
+    for (const auto& c : lobes)
+        if (c.a.lobe.partner != 0) line_between(c.a.atom, c.a.lobe.partner);
+
+    // A bond is thick when its atom has lobes of at least two names with
+    // that partner. One pass notes, per (atom, partner), the first name and
+    // whether another name follows; that answers every lobe at once, where
+    // searching the atom's lobes for each lobe would be quadratic.
+    struct Names {
+        const Symbol* first;
+        bool several;
+    };
+    std::unordered_map<uint32_t, Names> names;
+    auto pair_key = [](const Chemical& c) {
+        return (uint32_t{static_cast<uint16_t>(c.a.atom)} << 16) | static_cast<uint16_t>(c.a.lobe.partner);
+    };
+    for (const auto& c : lobes) {
+        if (c.a.lobe.partner == 0) continue;
+        auto [it, fresh] = names.try_emplace(pair_key(c), Names{&c.a.lobe.lobe, false});
+        if (!fresh && !it->second.several && *it->second.first != c.a.lobe.lobe) it->second.several = true;
+    }
+    g.set_line_style(LineStyle::solid, 0, 3);
+    for (const auto& c : lobes)
+        if (c.a.lobe.partner != 0 && names.at(pair_key(c)).several) line_between(c.a.atom, c.a.lobe.partner);
+    g.set_line_style(LineStyle::solid, 0, 1);
+}
+
+void draw_atom_marker(Session& s, int16_t x, int16_t y, int16_t z, double radius, int colour) {
+    auto o = view_transform(s.store, Point3{x, y, z});
+    if (!o) return;
+    int16_t d = round16(1600 * radius);
+    Placed p = place(expand_view_on(s.store), o->x, o->y, d);
+    draw_cross(s, p.u, p.v, p.radius, colour);
+}
+
+}  // namespace orbi

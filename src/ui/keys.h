@@ -1,0 +1,19 @@
+#pragma once
+// The key reader: keyboard first, then the mouse translated into keys.
+#include "common/key_value.h"
+#include "ui/session.h"
+
+namespace orbi {
+
+// Asks the mouse driver once; records the mouse fact when one answers and
+// puts the pointer at (100, 100).
+void init_mouse(Session& s);
+
+// Waits for the next key: cr, esc, space, up, down, left, right or char(C)
+// with C upper-cased. Extended keys other than the arrows are swallowed.
+// With a mouse: left/right/middle button releases give cr/space/esc, and a
+// pointer more than 30 units from (100, 100) gives an arrow step and is
+// put back in the middle.
+KeyValue read_key(Session& s);
+
+}  // namespace orbi
