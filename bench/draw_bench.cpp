@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "chemistry/element_shells.h"
-#include "render/drawing.h"
-#include "render/graphics_view.h"
 #include "geometry/view.h"
 #include "platform/headless/headless_backend.h"
 #include "ratio_reporter.h"
+#include "render/drawing.h"
+#include "render/graphics_view.h"
 #include "ui/screen_layout.h"
 
 namespace {
