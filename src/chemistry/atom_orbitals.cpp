@@ -16,4 +16,10 @@ std::array<AtomOrbital, 9> new_atom_orbitals(const ElementShellRow& row) {
     return out;
 }
 
+void append_atom_orbitals(FactStore& store, int16_t atom, const ElementShellRow& row) {
+    for (const AtomOrbital& orbital : new_atom_orbitals(row))
+        store.chemical.append(Chemical{
+            A{atom, Symbol(row.symbol), O{Symbol(orbital.name), orbital.electrons, Symbol("no"), 0}}});
+}
+
 }  // namespace orbi

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chemistry/element_shells.h"
+#include "store/fact_store.h"
 
 namespace orbi {
 
@@ -18,5 +19,10 @@ struct AtomOrbital {
 // In the order the Atom command appends them: s, p(x), p(y), p(z), d(a) to
 // d(e), each with the electron count of its column.
 std::array<AtomOrbital, 9> new_atom_orbitals(const ElementShellRow& row);
+
+// The Atom command's records of a new atom: the nine orbitals above, in that
+// order, each appended to `chemical` as a(atom, row symbol, o(name,
+// electrons, "no", 0)), unbonded.
+void append_atom_orbitals(FactStore& store, int16_t atom, const ElementShellRow& row);
 
 }  // namespace orbi

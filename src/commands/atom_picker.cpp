@@ -103,9 +103,7 @@ void pick_elements(Session& s) {
         auto count = s.store.current_atom_count();
         if (!count) return;
         const int16_t n = *count;
-        for (const auto& orb : new_atom_orbitals(*row))
-            s.store.chemical.append(
-                Chemical{A{n, Symbol(symbol), O{Symbol(orb.name), orb.electrons, Symbol("no"), 0}}});
+        append_atom_orbitals(s.store, n, *row);
         w.go_to(win::symbols);
         w.set_attribute(15);
         w.write(symbol);
