@@ -6,6 +6,7 @@
 #include "commands/atom_picker.h"
 #include "commands/chemical_io.h"
 #include "commands/clear_view_print.h"
+#include "commands/hybrid.h"
 #include "commands/setup.h"
 #include "common/cp437.h"
 #include "render/graphics_view.h"
@@ -70,7 +71,10 @@ void dispatch(Session& s, const KeyValue& key) {
             return;
         case 'C': clear_command(s); return;
         case 'F': activate_command(s, "Files"); return;
-        case 'H': activate_command(s, "Hybrd"); return;
+        case 'H':
+            activate_command(s, "Hybrd");
+            hybrid_command(s);
+            return;
         case 'I': activate_command(s, "Ioniz"); return;
         case 'M': activate_command(s, "Move "); return;
         case 'P': print_command(s); return;
