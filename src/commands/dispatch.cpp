@@ -4,9 +4,11 @@
 
 #include "commands/activate.h"
 #include "commands/atom_picker.h"
+#include "commands/bond.h"
 #include "commands/chemical_io.h"
 #include "commands/clear_view_print.h"
 #include "commands/hybrid.h"
+#include "commands/ionize.h"
 #include "commands/setup.h"
 #include "common/cp437.h"
 #include "render/graphics_view.h"
@@ -68,6 +70,7 @@ void dispatch(Session& s, const KeyValue& key) {
         case 'B':
             activate_command(s, "Bond ");
             show_prompt(s, "Select two atoms to bond");
+            bond_command(s);
             return;
         case 'C': clear_command(s); return;
         case 'F': activate_command(s, "Files"); return;
@@ -75,7 +78,10 @@ void dispatch(Session& s, const KeyValue& key) {
             activate_command(s, "Hybrd");
             hybrid_command(s);
             return;
-        case 'I': activate_command(s, "Ioniz"); return;
+        case 'I':
+            activate_command(s, "Ioniz");
+            ionize_command(s);
+            return;
         case 'M': activate_command(s, "Move "); return;
         case 'P': print_command(s); return;
         case 'Q': quit_command(s);
