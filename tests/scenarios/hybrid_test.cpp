@@ -2,41 +2,14 @@
 // what the chosen hybrid leaves in the saved file.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "support/cli.h"
+#include "scenario.h"
 
 namespace orbi {
 namespace {
 
-using testing::CliRun;
-using testing::fresh_dir;
-
-const std::string k_orbilane = ORBI_BINARY_DIR "/orbilane";
-
-CliRun run_keys(const std::string& name, const std::string& keys) {
-    return testing::run_cli(k_orbilane, {"--keys-text", keys, "--text-dump", "screen.txt"}, fresh_dir(name));
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::stringstream ss(text);
-    for (std::string l; std::getline(ss, l);) out.push_back(l);
-    return out;
-}
-
-// The cells of a dumped screen row, from column `col` on, `n` of them, with
-// the box characters of the frames as '|'; the dump is UTF-8.
-std::string cells(const std::string& row, size_t col, size_t n) {
-    std::string out;
-    for (size_t i = 0; i < row.size();) {
-        const auto c = static_cast<unsigned char>(row[i]);
-        const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        out += len == 1 ? row[i] : '|';
-        i += len;
-    }
-    return out.substr(col, n);
-}
+using scenario::cells;
+using scenario::lines_of;
+using scenario::run_keys;
 
 // The file without the command bar's setting, which Hybrd changes.
 std::string model_of(const std::string& saved) {
@@ -56,12 +29,11 @@ std::string chemical_lines(int atom, const std::string& element, const std::vect
     return out;
 }
 
-// Keys from hydrogen's cell to the element in the periodic table.
-const char* k_carbon = "<down><right*13>";
-const char* k_nitrogen = "<down><right*14>";
-const char* k_sulphur = "<down*2><right*15>";
-const char* k_iron = "<down*3><right*7>";
-const char* k_platinum = "<down*5><right*9>";
+const char* k_carbon = scenario::k_to_carbon;
+const char* k_nitrogen = scenario::k_to_nitrogen;
+const char* k_sulphur = scenario::k_to_sulphur;
+const char* k_iron = scenario::k_to_iron;
+const char* k_platinum = scenario::k_to_platinum;
 
 TEST(Hybrd, ChosenHybridLeavesItsRecordsInTheSavedFile) {
     struct Case {

@@ -1,0 +1,196 @@
+// Molecules built as a student builds them: atoms from the periodic table,
+// Hybrd, Ioniz and Bond through their menus, then the saved file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <regex>
+
+#include "platform/image.h"
+#include "scenario.h"
+
+namespace orbi {
+namespace {
+
+using scenario::cells;
+using scenario::kind_lines;
+using scenario::lines_of;
+using scenario::run_keys;
+
+struct V3 {
+    double x, y, z;
+};
+V3 operator-(V3 a, V3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+double dot(V3 a, V3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+V3 cross(V3 a, V3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double length(V3 a) {
+    return std::sqrt(dot(a, a));
+}
+
+// Atom number -> position, from the atomlocation lines of a saved file.
+std::map<int, V3> positions(const std::string& saved) {
+    std::map<int, V3> out;
+    static const std::regex loc(R"(atomlocation\((-?\d+),l\((-?\d+),(-?\d+),(-?\d+),)");
+    for (const auto& l : kind_lines(saved, "atomlocation")) {
+        std::smatch m;
+        if (std::regex_search(l, m, loc))
+            out[std::stoi(m[1])] = {std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
+    }
+    return out;
+}
+
+// The angle a-o-b in degrees.
+double angle(const std::map<int, V3>& p, int a, int o, int b) {
+    const V3 u = p.at(a) - p.at(o), v = p.at(b) - p.at(o);
+    return std::acos(dot(u, v) / (length(u) * length(v))) * 180 / M_PI;
+}
+
+// The torsion a-b-c-d in degrees, -180 to 180.
+double torsion(const std::map<int, V3>& p, int a, int b, int c, int d) {
+    const V3 b0 = p.at(b) - p.at(a), b1 = p.at(c) - p.at(b), b2 = p.at(d) - p.at(c);
+    const V3 n1 = cross(b0, b1), n2 = cross(b1, b2);
+    return std::atan2(dot(cross(n1, n2), b1) / length(b1), dot(n1, n2)) * 180 / M_PI;
+}
+
+double distance(const std::map<int, V3>& p, int a, int b) {
+    return length(p.at(a) - p.at(b));
+}
+
+// One more bond: the first atom at `first_row` of the menu (moved there from
+// its start row with `to_first`), the second with `to_second`, Shared Bond,
+// and the candidate the highlight starts on moved by `to_candidate`.
+std::string bond(const std::string& to_first, const std::string& to_second,
+                 const std::string& to_candidate = "") {
+    return "B" + to_first + "<cr>" + to_second + "<cr><cr>" + to_candidate + "<cr>";
+}
+
+const std::string k_carbon = scenario::k_to_carbon;
+// From carbon's cell back to hydrogen's.
+const std::string k_carbon_to_h = "<up><left*13>";
+
+TEST(Bond, WorkedExampleFirstBondsOfAModel) {
+    // Carbon sp3, two hydrogens: the first through "sp3'" (fourth line),
+    // the second through "sp3`" (third line of the three left).
+    const std::string keys = "<cr>A" + k_carbon + "<cr>" + k_carbon_to_h + "<cr><cr><esc>H<cr><down*9><cr>" +
+                             bond("", "<down>", "<down*3>") + bond("<up>", "<down>", "<down*2>") + "W";
+    auto r = run_keys("worked", keys);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto locations = kind_lines(r.file("TEMP.DAT"), "atomlocation");
+    ASSERT_EQ(locations.size(), 3u);
+    EXPECT_EQ(locations[0], "atomlocation(1,l(-406,-331,-234,0.772,6.2832,6.2832,6.2832,1290),1)");
+    EXPECT_EQ(locations[1],
+              "atomlocation(2,l(-406,1160,-234,0.375,4.712387201,3.14159265,1.57079633,3848),1)");
+    EXPECT_EQ(locations[2].rfind("atomlocation(3,l(811,-828,469,0.375,", 0), 0u) << locations[2];
+}
+
+TEST(Bond, WorkedExampleFirstBondAlone) {
+    const std::string keys = "<cr>A" + k_carbon + "<cr>" + k_carbon_to_h + "<cr><esc>H<cr><down*9><cr>" +
+                             bond("", "<down>", "<down*3>") + "W";
+    auto r = run_keys("worked-first", keys);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(kind_lines(r.file("TEMP.DAT"), "atomlocation"),
+              (std::vector<std::string>{
+                  "atomlocation(1,l(0,-746,0,0.772,6.2832,6.2832,6.2832,1290),1)",
+                  "atomlocation(2,l(0,745,0,0.375,4.712387201,3.14159265,1.57079633,3848),1)",
+              }))
+        << "placed 1 then 2, re-centred 1 then 2 (each to the front), then one redraw reverses them";
+    EXPECT_EQ(kind_lines(r.file("TEMP.DAT"), "chemical")[0], "chemical(a(2,\"H \",o(\"1s\",1,\"\xE5\",1)))");
+    EXPECT_EQ(kind_lines(r.file("TEMP.DAT"), "chemical")[1],
+              "chemical(a(1,\"C \",o(\"sp3'\",1,\"\xE5\",2)))");
+    EXPECT_TRUE(kind_lines(r.file("TEMP.DAT"), "bondlist").empty());
+    EXPECT_TRUE(kind_lines(r.file("TEMP.DAT"), "number").empty());
+}
+
+// The five molecules. Each saved file is kept as a golden file; the shape
+// is checked on its own terms.
+TEST(Bond, FiveMoleculesThroughTheMenus) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::function<void(const std::map<int, V3>&)> shape;
+    };
+    const std::string methane_keys =
+        "<cr>A" + k_carbon + "<cr>" + k_carbon_to_h + "<cr*4><esc>H<cr><down*9><cr>" + bond("", "<down>") +
+        bond("<up>", "<down>") + bond("<up*2>", "<down>") + bond("<up*3>", "<down>") + "VW";
+    // Both carbons sp2 for a double bond; the sigma bond on the line the
+    // highlight starts on, the pi bond on the last of ten lines.
+    const std::string ethylene_keys =
+        "<cr>A" + k_carbon + "<cr><cr>" + k_carbon_to_h + "<cr*4><esc>H<cr><down*4><cr>H<cr><down*4><cr>" +
+        bond("", "<down>") + bond("<up>", "", "<up*20><down*9>") + bond("", "<down*2>") +
+        bond("<up*2>", "<down>") + bond("<up*2>", "<down>") + bond("<up*3>", "<down>") + "VW";
+    const std::string water_keys = "<cr>A" + std::string(scenario::k_to_oxygen) +
+                                   "<cr><up><left*15><cr><cr><esc>" + bond("", "<down>") +
+                                   bond("<up>", "<down>") + "VW";
+    // Sodium +1, chlorine -1 (the first row of each Ion List).
+    const std::string salt_keys =
+        "<cr>A<down*2><cr><right*16><cr><esc>I<cr><cr>I<down><cr><cr>" + bond("", "<down>") + "VW";
+    // The carbon-carbon bond through both "sp3'" lobes (the last of sixteen
+    // lines), then three hydrogens on each carbon.
+    const std::string ethane_keys =
+        "<cr>A" + k_carbon + "<cr><cr>" + k_carbon_to_h + "<cr*6><esc>H<cr><down*9><cr>H<cr><down*9><cr>" +
+        bond("", "<down>", "<up*20><down*15>") + bond("<up>", "<down>") + bond("<up*2>", "<down>") +
+        bond("<up*3>", "<down>") + bond("<up*3>", "<down>") + bond("<up*4>", "<down>") +
+        bond("<up*5>", "<down>") + "VW";
+    const Case cases[] = {
+        {"methane", methane_keys,
+         [](const auto& p) {
+             for (int a = 2; a <= 5; ++a) {
+                 EXPECT_NEAR(distance(p, 1, a), 1491, 1.5) << "C-H " << a;
+                 for (int b = a + 1; b <= 5; ++b)
+                     EXPECT_NEAR(angle(p, a, 1, b), 109.47, 0.2) << a << "-C-" << b;
+             }
+         }},
+        {"ethylene", ethylene_keys,
+         [](const auto& p) {
+             EXPECT_NEAR(distance(p, 1, 2), 1732, 1.5) << "C=C from the double-bond radius 0.666";
+             for (const auto& [atom, at] : p) EXPECT_NEAR(at.y, 0, 1) << "atom " << atom << " in the plane";
+             EXPECT_NEAR(angle(p, 2, 1, 3), 120, 0.2);
+             EXPECT_NEAR(angle(p, 2, 1, 4), 120, 0.2);
+             EXPECT_NEAR(angle(p, 1, 2, 5), 120, 0.2);
+             EXPECT_NEAR(angle(p, 1, 2, 6), 120, 0.2);
+         }},
+        {"water", water_keys,
+         [](const auto& p) {
+             EXPECT_NEAR(angle(p, 2, 1, 3), 90, 0.2) << "two p orbitals";
+             EXPECT_NEAR(distance(p, 1, 2), 1397, 1.5);
+             EXPECT_NEAR(distance(p, 1, 3), 1397, 1.5);
+         }},
+        {"sodium chloride", salt_keys,
+         [](const auto& p) { EXPECT_NEAR(distance(p, 1, 2), (1 + 1.81) * 1300, 1.5) << "the ionic radii"; }},
+        {"ethane", ethane_keys,
+         [](const auto& p) {
+             EXPECT_NEAR(distance(p, 1, 2), 2007, 1.5);
+             for (int h = 3; h <= 5; ++h) EXPECT_NEAR(angle(p, h, 1, 2), 109.47, 0.2) << "H " << h;
+             for (int h = 6; h <= 8; ++h) EXPECT_NEAR(angle(p, h, 2, 1), 109.47, 0.2) << "H " << h;
+             for (int h = 6; h <= 8; ++h) {
+                 const double t = std::fabs(torsion(p, 3, 1, 2, h));
+                 EXPECT_TRUE(std::fabs(t - 60) < 1 || std::fabs(t - 180) < 1)
+                     << "staggered: " << t << " for H " << h;
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = run_keys(std::string("molecule-") + c.name, c.keys, {"--screenshot", "view.png"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string saved = r.file("TEMP.DAT");
+        EXPECT_TRUE(kind_lines(saved, "bondlist").empty());
+        EXPECT_TRUE(kind_lines(saved, "number").empty());
+        const auto p = positions(saved);
+        c.shape(p);
+        std::string file_name = std::string("molecules/") + c.name + ".DAT";
+        for (char& ch : file_name)
+            if (ch == ' ') ch = '_';
+        scenario::expect_golden_file(saved, file_name);
+    }
+}
+
+}  // namespace
+}  // namespace orbi
