@@ -192,5 +192,113 @@ TEST(Bond, FiveMoleculesThroughTheMenus) {
     }
 }
 
+// The model without the command bar's setting, which every command sets.
+std::string model_of(const std::string& saved) {
+    std::string out;
+    for (const auto& l : lines_of(saved))
+        if (l.rfind("commandactive(", 0) != 0) out += l + "\n";
+    return out;
+}
+
+// Carbon sp3 bonded to one hydrogen, a second hydrogen still free.
+const std::string k_ch_and_h =
+    "<cr>A" + k_carbon + "<cr>" + k_carbon_to_h + "<cr><cr><esc>H<cr><down*9><cr>" + bond("", "<down>");
+
+TEST(Bond, NoChoiceChangesNothing) {
+    auto before = run_keys("bond-before", k_ch_and_h + "W");
+    ASSERT_EQ(before.status, 0) << before.err;
+    struct Case {
+        const char* what;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"Esc in the first atom menu", "B<esc>"},
+        {"Esc in the second atom menu", "B<up><cr><esc>"},
+        {"Esc in the Bond Type menu", "B<up><cr><down><cr><esc>"},
+        {"Esc in the Bond Selection menu", "B<up><cr><down><cr><cr><esc>"},
+        {"Enter on a row without a number", "B<up><cr><down><cr><cr><down*5><cr>"},
+        {"the same atom twice", "B<up><cr><up><cr><cr>"},
+        {"Enter below the atoms", "B<down*5><cr>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = run_keys("bond-esc", k_ch_and_h + c.keys + "W");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(model_of(r.file("TEMP.DAT")), model_of(before.file("TEMP.DAT")));
+    }
+    auto empty = run_keys("bond-empty", "<cr>BW");
+    EXPECT_EQ(kind_lines(empty.file("TEMP.DAT"), "number").size(), 0u) << "no atoms: nothing asked";
+}
+
+TEST(Bond, AtomsThatCannotBePlacedStayBondedWithoutPosition) {
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::vector<int> placed;
+        const char* bonded;  // a lobe record that must be bonded
+    };
+    const Case cases[] = {
+        // Hydrogen hybridized with its "s" row: no radius for its "1s".
+        {"a radius that fails",
+         "<cr>A" + k_carbon + "<cr>" + k_carbon_to_h + "<cr><esc>H<cr><down*9><cr>H<down><cr><cr>" +
+             bond("", "<down>"),
+         {1},
+         "chemical(a(2,\"H \",o(\"1s\",1,\"\xE5\",1)))"},
+        // Two free hydrogens bonded to each other while the others stand.
+        {"neither atom placed while others are",
+         k_ch_and_h + "A<cr><esc>" + bond("<down>", "<down*2>"),
+         {1, 2},
+         "chemical(a(4,\"H \",o(\"1s\",1,\"\xE5\",3)))"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = run_keys("bond-unplaced", c.keys + "W");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string saved = r.file("TEMP.DAT");
+        std::vector<int> placed;
+        for (const auto& [atom, at] : positions(saved)) placed.push_back(atom);
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_NE(saved.find(c.bonded), std::string::npos) << saved;
+        EXPECT_TRUE(kind_lines(saved, "bondlist").empty());
+        EXPECT_TRUE(kind_lines(saved, "number").empty());
+    }
+}
+
+TEST(Bond, LongCandidateListScrollsAndTheShownRowsStillChoose) {
+    // Two manganese atoms: five single d electrons each, 25 sigma lines and
+    // their line breaks for the 23 rows of the window. The first three
+    // scroll away; Enter on the top row takes candidate 4, "3d(a)" with
+    // "3d(d)".
+    auto r =
+        run_keys("bond-scroll", "<cr>A<down*3><right*6><cr><cr><esc>B<cr><down><cr><cr><dump:list><cr>W");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = lines_of(r.file("list.txt"));
+    EXPECT_EQ(cells(rows[1], 21, 39), ">  4 | bond   1(3d(a)1) and   2(3d(d)1)");
+    EXPECT_EQ(cells(rows[22], 21, 39), "  25 | bond   1(3d(e)1) and   2(3d(e)1)");
+    const std::string saved = r.file("TEMP.DAT");
+    EXPECT_NE(saved.find("chemical(a(2,\"Mn\",o(\"3d(d)\",1,\"\xE5\",1)))"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("chemical(a(1,\"Mn\",o(\"3d(a)\",1,\"\xE5\",2)))"), std::string::npos) << saved;
+}
+
+TEST(Ioniz, IonListAndAnIonMade) {
+    auto c = run_keys("ion-carbon", "<cr>A" + k_carbon + "<cr><esc>I<cr><dump:list><cr>W");
+    ASSERT_EQ(c.status, 0) << c.err;
+    const auto rows = lines_of(c.file("list.txt"));
+    EXPECT_EQ(cells(rows[3], 21, 24), "         Valence  Radius");
+    EXPECT_EQ(cells(rows[4], 21, 22), ">  1      -4       2.6");
+    EXPECT_EQ(cells(rows[5], 21, 22), "   2      4      0.15 ");
+    EXPECT_EQ(cells(rows[24], 0, 40), "Select Ion (use escape for no selection)");
+    const std::string saved = c.file("TEMP.DAT");
+    EXPECT_NE(saved.find("chemical(a(1,\"C \",o(\"ion\",-4,\"no\",0)))"), std::string::npos) << saved;
+    EXPECT_EQ(kind_lines(saved, "valencelist").size(), 4u) << "one per electron added";
+    EXPECT_NE(lines_of(c.file("screen.txt"))[4].find("Atom Ionized"), std::string::npos);
+
+    // Lithium forms no ion: the list is its header alone and nothing changes.
+    auto li = run_keys("ion-lithium", "<cr>A<down><cr><esc>I<cr><cr>W");
+    ASSERT_EQ(li.status, 0) << li.err;
+    EXPECT_TRUE(kind_lines(li.file("TEMP.DAT"), "valencelist").empty());
+    EXPECT_EQ(li.file("TEMP.DAT").find("\"ion\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace orbi
