@@ -9,6 +9,7 @@
 #include "commands/clear_view_print.h"
 #include "commands/hybrid.h"
 #include "commands/ionize.h"
+#include "commands/move.h"
 #include "commands/setup.h"
 #include "common/cp437.h"
 #include "render/graphics_view.h"
@@ -82,7 +83,10 @@ void dispatch(Session& s, const KeyValue& key) {
             activate_command(s, "Ioniz");
             ionize_command(s);
             return;
-        case 'M': activate_command(s, "Move "); return;
+        case 'M':
+            activate_command(s, "Move ");
+            move_menu(s);
+            return;
         case 'P': print_command(s); return;
         case 'Q': quit_command(s);
         case 'R':

@@ -1,0 +1,14 @@
+#pragma once
+// The Move command: a menu of eight operations on the placed model. Each
+// picks its atoms on the drawing or in the atom list and hands the change to
+// the store operations (geometry/model_motion.h, chemistry/delete_atom.h,
+// chemistry/recolour_element.h, chemistry/sigma_bond_rotation.h).
+#include "ui/session.h"
+
+namespace orbi {
+
+// The menu; one operation per command, chosen by its letter or the
+// highlight. Any other key clears the work window and ends the command.
+void move_menu(Session& s);
+
+}  // namespace orbi
