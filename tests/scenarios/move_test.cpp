@@ -143,6 +143,15 @@ TEST(Move, DeleteKeepsTheOtherBondsWhole) {
     EXPECT_EQ(wrap.file("TEMP.DAT").find("\"C \""), std::string::npos) << "the carbon, atom 1, is gone";
     auto esc = on_molecule("methane", "MD<space*2><esc>W");
     EXPECT_EQ(positions(esc.file("TEMP.DAT")), positions(original("methane")));
+
+    // A single placed atom: Space has nowhere to go and takes it.
+    auto dir = testing::fresh_dir("move-single");
+    std::ofstream(dir / "TEMP.DAT") << "chemical(a(1,\"H \",o(\"1s\",1,\"no\",0)))\n"
+                                       "atomlocation(1,l(0,0,0,0.375,6.2832,6.2832,6.2832,3848),1)\n";
+    auto single = testing::run_cli(scenario::k_orbilane, {"--keys-text", "<cr>RMD<space>W"}, dir);
+    ASSERT_EQ(single.status, 0) << single.err;
+    EXPECT_EQ(single.file("TEMP.DAT"),
+              "chemical_name(\"  \")\ncommandactive(\"Move \")\nviewshown(\"Fnt\")\ngrid(8)\natom_count(1)\n");
 }
 
 TEST(Move, SigmaBondRotationTurnsOneEnd) {
