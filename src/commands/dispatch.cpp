@@ -7,6 +7,7 @@
 #include "commands/bond.h"
 #include "commands/chemical_io.h"
 #include "commands/clear_view_print.h"
+#include "commands/files_menu.h"
 #include "commands/hybrid.h"
 #include "commands/ionize.h"
 #include "commands/move.h"
@@ -74,7 +75,10 @@ void dispatch(Session& s, const KeyValue& key) {
             bond_command(s);
             return;
         case 'C': clear_command(s); return;
-        case 'F': activate_command(s, "Files"); return;
+        case 'F':
+            activate_command(s, "Files");
+            files_menu(s);
+            return;
         case 'H':
             activate_command(s, "Hybrd");
             hybrid_command(s);

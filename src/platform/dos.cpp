@@ -82,6 +82,15 @@ std::string Dos::resolve(const std::string& name) {
     return found ? found->string() : name;
 }
 
+std::optional<std::string> Dos::beside_program(const std::string& name) {
+    auto dir = self_dir();
+    if (!dir) return std::nullopt;
+    auto found = find_icase(*dir, name);
+    std::error_code ec;
+    if (!found || !fs::is_regular_file(*found, ec)) return std::nullopt;
+    return found->string();
+}
+
 bool Dos::mask_matches(const std::string& mask, const std::string& name) {
     // "*.*" takes names without a dot too, as DOS does.
     if (mask == "*.*") return true;
@@ -95,7 +104,7 @@ std::vector<std::string> Dos::list(const std::string& dir, const std::string& ma
          it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         std::string n = it->path().filename().string();
-        if (mask_matches(mask, n)) out.push_back(n);
+        if (!n.empty() && n[0] != '.' && mask_matches(mask, n)) out.push_back(n);
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -48,7 +48,12 @@ public:
     static std::string resolve(const std::string& name);
     // DOS-style mask ("*.DAT", "*.*", "A?.TXT"), letter case ignored.
     static bool mask_matches(const std::string& mask, const std::string& name);
+    // A file of that name (letter case ignored) in the folder of the running
+    // program, where the programs' own documents are installed.
+    static std::optional<std::string> beside_program(const std::string& name);
     // Regular files of a directory ("" = current) matching a mask, sorted.
+    // Hidden files (a name starting with '.', such as the temporary file of
+    // a save in progress) are not listed; DOS had none.
     static std::vector<std::string> list(const std::string& dir, const std::string& mask);
 
     // Whole file as bytes. Only a regular file of at most k_max_file_size
