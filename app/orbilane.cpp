@@ -4,6 +4,7 @@
 #include "support/run.h"
 
 int main(int argc, char** argv) {
-    return orbi::run_program(argc, argv, "orbilane", "ORBILANE",
-                             [](orbi::Pc& pc, const orbi::Options&) { orbi::run_orbilane(pc); });
+    return orbi::run_program(argc, argv, "orbilane", "ORBILANE", [](orbi::Pc& pc, const orbi::Options& o) {
+        orbi::run_orbilane(pc, o.check_store);
+    });
 }

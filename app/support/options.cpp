@@ -43,6 +43,8 @@ Result<Options> parse_options(const std::vector<std::string>& args) {
             o.adapter = *ad;
         } else if (a == "--printer") {
             if (!value(o.printer)) return missing();
+        } else if (a == "--check-store") {
+            o.check_store = true;
         } else if (a == "--child-keys") {
             if (!value(o.child_keys)) return missing();
         } else {
@@ -64,6 +66,8 @@ std::string usage_text(const std::string& program) {
                       herc or vga (default vga)
   --printer FILE      file that receives printer output (default LPT1.PRN)
   --child-keys FILE   key script for a program started from this one (headless)
+  --check-store       after every command, check the model's consistency and
+                      end with status 3 naming what broke (for tests)
   --help              this text
   --version           program version
 )";

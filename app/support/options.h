@@ -22,7 +22,8 @@ struct Options {
     std::string adapter_name = "vga";
     Adapter adapter = Adapter::vga;
     std::string printer = "LPT1.PRN";
-    std::string child_keys;  // --child-keys
+    std::string child_keys;    // --child-keys
+    bool check_store = false;  // --check-store: the tests' consistency check after every command
 };
 
 Result<Options> parse_options(const std::vector<std::string>& args);

@@ -1,10 +1,12 @@
 #include "orbilane/orbilane.h"
 
+#include <cstdio>
 #include <new>
 
 #include "commands/clear_view_print.h"
 #include "commands/dispatch.h"
 #include "orbilane/display_mode.h"
+#include "store/store_invariants.h"
 #include "ui/bars.h"
 #include "ui/keys.h"
 #include "ui/message.h"
@@ -12,7 +14,7 @@
 
 namespace orbi {
 
-void run_orbilane(Pc& pc) {
+void run_orbilane(Pc& pc, bool check_store) {
     FactStore store;
     PrivateStore priv;
     Session s{pc, store, priv};
@@ -46,6 +48,13 @@ void run_orbilane(Pc& pc) {
             // What the command had done stays, as with any command that
             // stops early; the model is not lost with the program.
             report_error(s, Error{"Not enough memory; the command was stopped.", "", 0});
+        }
+        if (check_store) {
+            const std::vector<std::string> problems = store_problems(store, priv);
+            if (!problems.empty()) {
+                for (const auto& p : problems) std::fprintf(stderr, "store: %s\n", p.c_str());
+                pc.end_program(3);
+            }
         }
     }
 }

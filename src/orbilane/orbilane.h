@@ -5,7 +5,9 @@
 namespace orbi {
 
 // Runs until Quit (or start-up finds no display mode); ends through
-// Pc::end_program.
-[[noreturn]] void run_orbilane(Pc& pc);
+// Pc::end_program. With `check_store`, the stores are checked after every
+// command (store_invariants.h) and the first problem ends the program with
+// status 3, the problems written to standard error.
+[[noreturn]] void run_orbilane(Pc& pc, bool check_store = false);
 
 }  // namespace orbi

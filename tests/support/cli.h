@@ -55,9 +55,11 @@ inline std::filesystem::path fresh_dir(const std::string& name) {
 }
 
 // `file_size_limit` (bytes, 0 = none) limits every file the program writes,
-// as a full disk or a quota would.
+// as a full disk or a quota would. A program still running after
+// `timeout_seconds` (0 = no limit) is ended by SIGALRM: status 128 + 14.
 inline CliRun run_cli(const std::string& program, const std::vector<std::string>& args,
-                      const std::filesystem::path& dir, rlim_t file_size_limit = 0) {
+                      const std::filesystem::path& dir, rlim_t file_size_limit = 0,
+                      unsigned timeout_seconds = 0) {
     CliRun r;
     r.dir = dir;
     auto err_path = dir / ".stderr";
@@ -70,6 +72,7 @@ inline CliRun run_cli(const std::string& program, const std::vector<std::string>
         }
         int fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) ::dup2(fd, 2);
+        if (timeout_seconds > 0) ::alarm(timeout_seconds);
         int devnull = ::open("/dev/null", O_RDONLY);
         if (devnull >= 0) ::dup2(devnull, 0);
         std::vector<std::string> all{program};

@@ -1,0 +1,24 @@
+#pragma once
+// What must hold of the stores between two commands of a model the program
+// built itself. A loaded file may break these (a file can say anything the
+// format allows); the program's own commands must not.
+#include <string>
+#include <vector>
+
+#include "store/fact_store.h"
+#include "store/private_store.h"
+
+namespace orbi {
+
+// Every problem found, one sentence each; empty when all hold:
+// - exactly one fact of each single-valued kind (chemical_name,
+//   commandactive, viewshown, grid, atom_count);
+// - atom numbers of chemical, atomlocation and valencelist facts lie in
+//   1 .. atom_count - 1;
+// - at most one atomlocation per atom, and only for atoms with orbitals;
+// - every partner names an atom with orbitals, and bonds are symmetric:
+//   atom A has as many lobes with partner B as B has with partner A;
+// - no number, bondlist or pending move is left over.
+std::vector<std::string> store_problems(const FactStore& store, const PrivateStore& priv);
+
+}  // namespace orbi
