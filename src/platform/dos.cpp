@@ -85,10 +85,13 @@ std::string Dos::resolve(const std::string& name) {
 std::optional<std::string> Dos::beside_program(const std::string& name) {
     auto dir = self_dir();
     if (!dir) return std::nullopt;
-    auto found = find_icase(*dir, name);
-    std::error_code ec;
-    if (!found || !fs::is_regular_file(*found, ec)) return std::nullopt;
-    return found->string();
+    for (const fs::path& folder : {*dir, dir->parent_path() / "share" / "orbilane"}) {
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) continue;
+        auto found = find_icase(folder, name);
+        if (found && fs::is_regular_file(*found, ec)) return found->string();
+    }
+    return std::nullopt;
 }
 
 bool Dos::mask_matches(const std::string& mask, const std::string& name) {

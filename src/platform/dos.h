@@ -48,8 +48,9 @@ public:
     static std::string resolve(const std::string& name);
     // DOS-style mask ("*.DAT", "*.*", "A?.TXT"), letter case ignored.
     static bool mask_matches(const std::string& mask, const std::string& name);
-    // A file of that name (letter case ignored) in the folder of the running
-    // program, where the programs' own documents are installed.
+    // A file of that name (letter case ignored) beside the running program
+    // (a build folder), else in its installed share folder
+    // (PREFIX/share/orbilane beside PREFIX/bin): the programs' own documents.
     static std::optional<std::string> beside_program(const std::string& name);
     // Regular files of a directory ("" = current) matching a mask, sorted.
     // Hidden files (a name starting with '.', such as the temporary file of
