@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "files/fact_kinds.h"
+#include "files/field_split.h"
 #include "store/setting_names.h"
 
 namespace orbi {
@@ -241,9 +242,6 @@ void put_line(TextOut& out, const Fact& fact) {
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // Letters, digits and '_': the bytes of kind and record names.
 constexpr auto k_name_chars = [] {
@@ -325,26 +323,17 @@ public:
     void field(int16_t& value, const char* what) {
         if (!begin_item(what)) return;
         const char* start = p_;
-        bool negative = *p_ == '-';
-        if (negative) ++p_;
-        const char* digits = p_;
-        const char* p = p_;
-        int32_t magnitude = 0;
-        while (p < end_ && is_digit(*p)) {
-            if (magnitude <= 32768) magnitude = magnitude * 10 + (*p - '0');
-            ++p;
-        }
-        p_ = p;
-        if (p_ == digits || (p_ < end_ && (is_name_char(*p_) || *p_ == '.'))) [[unlikely]] {
+        int16_t v = 0;
+        const IntScan scan = scan_int16(p_, end_, v, p_);
+        if (scan == IntScan::not_a_number || (p_ < end_ && (is_name_char(*p_) || *p_ == '.'))) [[unlikely]] {
             fail_not_a("whole number", what, start);
             return;
         }
-        int32_t v = negative ? -magnitude : magnitude;
-        if (v < -32768 || v > 32767) [[unlikely]] {
+        if (scan == IntScan::out_of_range) [[unlikely]] {
             fail_range(what, start, " is out of the 16-bit range.");
             return;
         }
-        value = static_cast<int16_t>(v);
+        value = v;
         end_item(what);
     }
 
