@@ -166,5 +166,19 @@ TEST(Files, BufferViewAndDocuments) {
     EXPECT_TRUE(in_command_loop(err.file("after.txt")));
 }
 
+TEST(Files, AnimateRunsTheViewerAndComesBack) {
+    auto dir = testing::fresh_dir("files-animate");
+    fs::copy_file(scenario::k_golden / "molecules" / "methane.DAT", dir / "METHANE.DAT");
+    std::ofstream(dir / "viewer.keys") << "<dump:viewer><cr><frames:3><dump:spinning><space>Q";
+    auto r = testing::run_cli(scenario::k_orbilane,
+                              {"--keys-text", "<cr>FA<dump:back>W", "--child-keys", "viewer.keys"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(r.has("viewer.txt")) << "the viewer ran";
+    EXPECT_NE(r.file("viewer.txt").find("METHANE"), std::string::npos) << r.file("viewer.txt");
+    EXPECT_TRUE(r.has("spinning.png"));
+    EXPECT_TRUE(in_command_loop(r.file("back.txt")));
+    EXPECT_TRUE(r.has("TEMP.DAT")) << "the keys after Animate reach ORBILANE";
+}
+
 }  // namespace
 }  // namespace orbi
