@@ -10,6 +10,8 @@ foreach(program orbilane rotaskop orbitool)
     install(FILES ${CMAKE_SOURCE_DIR}/data/man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
 endforeach()
+# The window library, where the programs look for it in an installed tree.
+install(TARGETS orbi_sdl LIBRARY DESTINATION lib/orbilane)
 install(FILES ${CMAKE_SOURCE_DIR}/data/ORBI.DOC ${CMAKE_SOURCE_DIR}/data/ORBI.TUT
         DESTINATION ${CMAKE_INSTALL_DATADIR}/orbilane)
 install(FILES ${CMAKE_SOURCE_DIR}/data/orbilane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "platform/headless/headless_backend.h"
-#include "platform/sdl/sdl_backend.h"
+#include "support/window_backend.h"
 
 namespace orbi {
 namespace {
@@ -81,12 +81,12 @@ int run_program(int argc, char** argv, const std::string& prog, const std::strin
         }
         backend = std::make_unique<HeadlessBackend>(std::move(*script), o.dump_dir);
     } else {
-        auto sdl = SdlBackend::create(title);
-        if (!sdl) {
-            std::cerr << prog << ": " << sdl.error().message << "\n";
+        auto window = open_window_backend(title);
+        if (!window) {
+            std::cerr << prog << ": " << window.error().message << "\n";
             return 2;
         }
-        backend = std::move(*sdl);
+        backend = std::move(*window);
     }
 
     PcConfig cfg;
