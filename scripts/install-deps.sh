@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev libvterm-dev
   libgtest-dev googletest libbenchmark-dev
   console-data console-setup-linux
   xvfb xauth xdotool python3
