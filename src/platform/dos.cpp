@@ -16,7 +16,9 @@
 #include <new>
 #include <sstream>
 
+#include "platform/headless/key_script.h"
 #include "platform/pc.h"
+#include "platform/terminal_session.h"
 
 namespace fs = std::filesystem;
 
@@ -181,22 +183,61 @@ std::optional<uint8_t> TextFile::read_char() {
     return static_cast<uint8_t>(text_[pos_++]);
 }
 
+Status Dos::run_shell(Pc& pc) {
+    TerminalSessionConfig tc;
+    const char* sh = std::getenv("SHELL");
+    tc.shell = sh && *sh ? sh : "/bin/sh";
+    tc.greeting = k_shell_greeting;
+    TextWindows& w = pc.windows;
+    auto fail = [&w](const Error& e) {
+        w.write("\n" + e.message);
+        return e;
+    };
+    w.write(k_shell_greeting);
+    if (cfg_.headless) {
+        // Headless, the shell is a child like any other: it is typed to from
+        // the child key script, or from an empty one.
+        tc.keys.source = ShellKeys::Source::script;
+        if (!cfg_.child_keys.empty()) {
+            auto text = read_file(cfg_.child_keys);
+            if (!text) return fail(text.error());
+            auto items = parse_key_script(*text, cfg_.child_keys);
+            if (!items) return fail(items.error());
+            tc.keys.script = std::move(*items);
+        }
+    }
+
+    // The shell takes the whole screen; ours comes back when it ends.
+    std::vector<Cell> saved;
+    saved.reserve(TextScreen::rows * TextScreen::cols);
+    for (int r = 0; r < TextScreen::rows; ++r)
+        for (int c = 0; c < TextScreen::cols; ++c) saved.push_back(pc.screen.get(r, c));
+    struct Restore {
+        Pc& pc;
+        const std::vector<Cell>& cells;
+        ~Restore() {
+            size_t i = 0;
+            for (int r = 0; r < TextScreen::rows; ++r)
+                for (int c = 0; c < TextScreen::cols; ++c) pc.screen.put(r, c, cells[i++]);
+        }
+    };
+    Status st = Ok{};
+    {
+        Restore restore{pc, saved};
+        st = run_terminal_session(pc, tc);
+    }
+    if (!st) return fail(st.error());
+    return Ok{};
+}
+
 Status Dos::exec(Pc& pc, const std::string& command_line) {
     std::vector<std::string> argv;
     std::string trimmed = command_line;
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
     while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(trimmed.begin());
 
-    if (trimmed.empty()) {
-        if (cfg_.headless || !::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
-            return Error{"There is no terminal to open a shell in.", "", 0};
-        const char* sh = std::getenv("SHELL");
-        argv = {sh && *sh ? sh : "/bin/sh"};
-        // The shell runs in the terminal; the window says where to look.
-        pc.windows.write("Type EXIT to return from DOS");
-        std::fputs("Type EXIT to return from DOS\n", stdout);
-        std::fflush(stdout);
-    } else if (trimmed.find_first_of(" \t/\\;|&<>$`'\"") == std::string::npos) {
+    if (trimmed.empty()) return run_shell(pc);
+    if (trimmed.find_first_of(" \t/\\;|&<>$`'\"") == std::string::npos) {
         // A bare program name: ours beside this executable first, then PATH.
         std::optional<fs::path> prog;
         bool ours = false;

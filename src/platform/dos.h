@@ -67,13 +67,22 @@ public:
     // Runs a command line and waits for it, keeping the backend alive.
     // A bare program name is looked up beside the running executable, then
     // on PATH, letter case ignored, and run without a shell; anything else
-    // goes to COMSPEC (or /bin/sh) with "-c". The empty line opens $SHELL
-    // on the terminal that started us, when there is one.
+    // goes to COMSPEC (or /bin/sh) with "-c". The empty line writes
+    // k_shell_greeting in the current window and runs $SHELL (else /bin/sh)
+    // in the text screen until it ends (see terminal_session.h); the screen
+    // is then as it was before. Headless, the shell is typed to from the
+    // child key script (an empty one when there is none), so it ends by
+    // itself. A shell that cannot be started, or a child key script that
+    // cannot be read, is reported in the window and returned.
     Status exec(Pc& pc, const std::string& command_line);
+
+    static constexpr const char* k_shell_greeting = "Type EXIT to return from DOS";
 
     const ChildConfig& config() const { return cfg_; }
 
 private:
+    Status run_shell(Pc& pc);
+
     ChildConfig cfg_;
 };
 

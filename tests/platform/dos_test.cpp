@@ -116,12 +116,5 @@ TEST(DosExec, BareNamesBesideUsAndOnThePath) {
     EXPECT_NE(missing.error().message.find("NOSUCHPROGRAM"), std::string::npos);
 }
 
-TEST(DosExec, EmptyLineWithoutATerminalSaysSo) {
-    ExecRig rig;
-    auto st = rig.dos->exec(rig.h.pc, "");
-    ASSERT_FALSE(st.ok());
-    EXPECT_NE(st.error().message.find("terminal"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace orbi

@@ -29,6 +29,22 @@ struct Watchdog {
     ~Watchdog() { ::alarm(0); }
 };
 
+// Sets an environment variable for one test and puts the old value back.
+struct ScopedEnv {
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 TerminalSessionConfig scripted_shell(const std::string& keys, const std::string& shell = "/bin/sh") {
     TerminalSessionConfig cfg;
     cfg.shell = shell;
@@ -130,6 +146,74 @@ TEST(TerminalSession, AShellThatCannotStartIsAnError) {
     auto st = run_terminal_session(h.pc, scripted_shell("exit<cr>", "/nonexistent/orbi-shell"));
     ASSERT_FALSE(st.ok());
     EXPECT_NE(st.error().message.find("/nonexistent/orbi-shell"), std::string::npos) << st.error().message;
+}
+
+struct ShellRig {
+    explicit ShellRig(std::string child_keys = "") : h("") {
+        h.started();
+        ChildConfig c;
+        c.headless = true;
+        c.child_keys = std::move(child_keys);
+        dos = std::make_unique<Dos>(c);
+    }
+    testing::Harness h;
+    std::unique_ptr<Dos> dos;
+};
+
+TEST(DosShell, TheEmptyLineRunsTheShellFromTheChildKeysAndGivesTheScreenBack) {
+    Watchdog dog(30);
+    ScopedEnv shell("SHELL", "/bin/sh");
+    // Dumps of a child's script go to the current folder, shared by tests
+    // running in parallel: the name is this process's own.
+    auto dir = testing::fresh_dir("dos-shell");
+    const std::string dump = "dos-shell-" + std::to_string(::getpid());
+    std::ofstream(dir / "shell.keys") << "echo CHILD-KEYS<cr>\n<dump:" << dump << ">\nexit<cr>\n";
+    ShellRig rig((dir / "shell.keys").string());
+    const std::string before = rig.h.pc.screen.dump_utf8();
+    auto st = rig.dos->exec(rig.h.pc, "");
+    ASSERT_TRUE(st.ok()) << st.error().message;
+
+    std::ifstream in(dump + ".txt");
+    std::string first, line;
+    std::getline(in, first);
+    EXPECT_EQ(first.rfind("Type EXIT to return from DOS", 0), 0u) << first;
+    bool echoed = false;
+    while (std::getline(in, line)) echoed |= line.rfind("CHILD-KEYS", 0) == 0;
+    std::remove((dump + ".txt").c_str());
+    std::remove((dump + ".png").c_str());
+    EXPECT_TRUE(echoed) << "the shell ran the child script's line";
+
+    // Our screen is back, with the greeting written in the window.
+    const std::string after = rig.h.pc.screen.dump_utf8();
+    EXPECT_NE(after.find("Type EXIT to return from DOS"), std::string::npos) << after;
+    EXPECT_EQ(after.find("CHILD-KEYS"), std::string::npos) << after;
+    EXPECT_EQ(before.substr(0, 81), after.substr(0, 81)) << "the command bar row as it was";
+}
+
+TEST(DosShell, FailuresAreSaidInTheWindowAndReturned) {
+    Watchdog dog(30);
+    struct Case {
+        const char* shell;
+        const char* child_keys;
+        const char* in_message;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"/nonexistent/orbi-shell", "", "/nonexistent/orbi-shell", "a missing shell"},
+        {"/bin/sh", "/nonexistent/orbi.keys", "orbi.keys", "a missing child key script"},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv shell("SHELL", c.shell);
+        ShellRig rig(c.child_keys);
+        auto st = rig.dos->exec(rig.h.pc, "");
+        ASSERT_FALSE(st.ok()) << c.what;
+        std::string said = st.error().message + " " + st.error().file;
+        EXPECT_NE(said.find(c.in_message), std::string::npos) << c.what << ": " << said;
+        // Long enough to know the message, short enough not to wrap.
+        EXPECT_NE(rig.h.pc.screen.dump_utf8().find(st.error().message.substr(0, 20)), std::string::npos)
+            << c.what << ": the window says so\n"
+            << rig.h.pc.screen.dump_utf8();
+    }
 }
 
 }  // namespace
