@@ -140,9 +140,12 @@ void draw_model(Session& s) {
     // 16-bit index can count.
     std::vector<std::pair<int32_t, int16_t>> order;
     order.reserve(taken.size());
+    // The symbol points into the chemical facts, which the pass does not
+    // change.
+    static const std::string k_no_symbol = "  ";
     struct Taken {
         const AtomLocation* loc;
-        std::string symbol;
+        const std::string* symbol;
     };
     std::vector<Taken> by_index;
     by_index.reserve(taken.size());
@@ -152,8 +155,8 @@ void draw_model(Session& s) {
         order.emplace_back(static_cast<int32_t>(by_index.size()), o.z);
         // Symbols are looked up here, in list order, rather than in depth
         // order below: same facts, far kinder to the cache on large models.
-        auto first = s.store.chemical.find_first_of_atom(loc.atom);
-        by_index.push_back({&loc, first ? first->a.element.text() : "  "});
+        const Chemical* first = s.store.chemical.first_of_atom(loc.atom);
+        by_index.push_back({&loc, first ? &first->a.element.text() : &k_no_symbol});
     }
     depth_sort(order);
 
@@ -171,7 +174,7 @@ void draw_model(Session& s) {
     for (size_t i = 0; i < order.size(); ++i) {
         const Taken& t = by_index[static_cast<size_t>(order[i].first)];
         const AtomLocation& loc = *t.loc;
-        const std::string& symbol = t.symbol;
+        const std::string& symbol = *t.symbol;
         const int colour = drawing_colour(loc.l.colour, scale);
         if (i >= first_shown) {
             w.go_to(win::symbols);

@@ -180,6 +180,13 @@ public:
         return *slot(facts->first).fact;
     }
 
+    // The same without a copy, for hot loops that only read: valid until the
+    // list next changes; null when the atom has no fact.
+    const Fact* first_of_atom(int16_t atom) const requires indexed {
+        const AtomFacts* facts = facts_of(atom);
+        return facts ? &*slot(facts->first).fact : nullptr;
+    }
+
     template <class Visitor>
     bool for_each_of_atom(int16_t atom, Visitor&& visit) const requires indexed {
         return walk_atom(atom, [&](Key, const Fact& fact) { return visit_one(visit, fact); });
