@@ -5,6 +5,7 @@
 #include "render/graphics_view.h"
 #include "render/printing.h"
 #include "render/redraw.h"
+#include "render/view_screen.h"
 #include "ui/bars.h"
 #include "ui/menu.h"
 #include "ui/message.h"
@@ -44,11 +45,7 @@ void print_command(Session& s) {
 }
 
 void view_command(Session& s) {
-    s.store.set_command(Symbol("View "));
-    show_command_bar(s);
-    enter_graphics_view(s);
-    redraw_model(s);
-    draw_bonds(s);
+    show_view(s);
 }
 
 void quit_command(Session& s) {

@@ -13,17 +13,9 @@
 
 namespace orbi {
 
-// Writes fact_lines(store) to `path` so that the old file is either left
-// whole or replaced whole: the text goes to a new temporary file beside the
-// target (".NAME.tmpXXXXXX"), which is renamed over the target only after
-// every byte was written and the file closed. On any failure the temporary
-// file is removed and the target is as it was. A new file gets the usual
-// permissions (0666 less the umask), a replaced one keeps its own. Symbolic
-// links are followed, dangling ones too: the file they name is written, in
-// its own folder, and the links stay links. Refused, with the target
-// untouched: a directory, a device or pipe, and a file without write
-// permission for its owner (the rename alone would replace it).
-// No fsync: a crash of the whole machine may still lose the new text.
+// Writes fact_lines(store) to `path` through write_file_atomically
+// (atomic_file.h): the old file is either left whole or replaced whole, and
+// directories, devices, pipes and read-only files are refused.
 Status save_chemical_file(const FactStore& store, const std::string& path);
 
 // Reads and parses a whole file (parse_chemical_text). Fails on a missing or

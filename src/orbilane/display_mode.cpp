@@ -5,28 +5,6 @@
 
 namespace orbi {
 
-const std::array<ModeChoice, 13> k_mode_menu{{
-    {"   1 CGA       640 x 200   ( 2 Colors)", {1, 4}},
-    {"   2 CGA       320 x 200   ( 4 Colors)", {1, 1}},
-    {"   3 EGA64     640 x 200   (16 Colors)", {4, 0}},
-    {"   4 EGA64     640 x 350   ( 4 Colors)", {4, 1}},
-    {"   5 EGA       640 x 200   (16 Colors)", {3, 0}},
-    {"   6 EGA       640 x 350   (16 Colors)", {3, 1}},
-    {"   7 MCGA      320 x 200   ( 4 Colors)", {2, 0}},
-    {"   8 MCGA      640 x 200   ( 2 Colors)", {2, 4}},
-    {"   9 MCGA      640 x 480   ( 2 Colors)", {2, 5}},
-    {"  10 VGA       640 x 200   (16 Colors)", {9, 0}},
-    {"  11 VGA       640 x 350   (16 Colors)", {9, 1}},
-    {"  12 VGA       640 x 480   (16 Colors)", {9, 2}},
-    {"  13 Herc      720 x 348   ( 2 Colors)", {7, 0}},
-}};
-
-int mode_menu_number(DriverMode dm) {
-    for (size_t i = 0; i < k_mode_menu.size(); ++i)
-        if (k_mode_menu[i].dm == dm) return static_cast<int>(i) + 1;
-    return 0;
-}
-
 bool choose_display_mode(Session& s) {
     Pc& pc = s.pc;
     TextWindows& w = pc.windows;

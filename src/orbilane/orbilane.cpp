@@ -23,11 +23,7 @@ void run_orbilane(Pc& pc, bool check_store) {
     init_mouse(s);
     if (!choose_display_mode(s)) pc.end_program(0);
     store.put_start_facts();
-    for (const auto& p : k_start_windows) pc.windows.make(p);
-    show_command_bar(s);
-    show_face_column(s);
-    pc.windows.shift_to(win::work);
-    pc.windows.clear();
+    lay_out_start_screen(s);
 
     // Closing the window is the same as the Quit key.
     struct CloseAsQuit {

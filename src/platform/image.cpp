@@ -40,6 +40,39 @@ Status write_png(const Image& img, const std::string& path) {
     return Ok{};
 }
 
+Result<std::string> encode_png(const Image& img) {
+    if (img.width <= 0 || img.height <= 0 || img.pixels.size() != static_cast<size_t>(img.width) * img.height)
+        return Error{"The picture has no pixels.", "", 0};
+    std::vector<uint8_t> bytes;
+    bytes.reserve(img.pixels.size() * 3);
+    for (const Rgb& p : img.pixels) {
+        bytes.push_back(p.r);
+        bytes.push_back(p.g);
+        bytes.push_back(p.b);
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(img.width);
+    png.height = static_cast<png_uint_32>(img.height);
+    png.format = PNG_FORMAT_RGB;
+    // First pass sizes the buffer, second fills it.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, bytes.data(), 0, nullptr)) {
+        Error e{"Cannot encode the picture: " + png_message(png) + ".", "", 0};
+        png_image_free(&png);
+        return e;
+    }
+    std::string out(size, '\0');
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, bytes.data(), 0, nullptr)) {
+        Error e{"Cannot encode the picture: " + png_message(png) + ".", "", 0};
+        png_image_free(&png);
+        return e;
+    }
+    out.resize(size);
+    return out;
+}
+
 Result<Image> read_png(const std::string& path) {
     png_image png;
     std::memset(&png, 0, sizeof png);

@@ -15,6 +15,9 @@ struct Image {
 };
 
 Status write_png(const Image& img, const std::string& path);
+// The bytes of the PNG file write_png would write (8-bit RGB), for callers
+// that put the file in place themselves.
+Result<std::string> encode_png(const Image& img);
 // For tests: reads an 8-bit RGB or RGBA PNG back.
 Result<Image> read_png(const std::string& path);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The graphics modes the emulated display can show, the adapters detection
 // can report, and the text mode numbers of the video BIOS.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,18 @@ struct ModeInfo {
 
 // The mode for a (driver, mode) pair; nullopt for pairs the display cannot show.
 std::optional<ModeInfo> mode_info(DriverMode dm);
+
+// The thirteen rows of the display-mode menu, in the order the start-up
+// dialog lists them; a row's menu number is its index plus one.
+struct ModeChoice {
+    const char* line;  // as written in the dialog
+    DriverMode dm;
+};
+
+extern const std::array<ModeChoice, 13> k_mode_menu;
+
+// Menu number (1 to 13) of a (driver, mode) pair, 0 when the menu lacks it.
+int mode_menu_number(DriverMode dm);
 
 constexpr int k_bios_text_mode = 3;
 constexpr int k_bios_mono_text_mode = 7;

@@ -89,6 +89,14 @@ void show_face_column(Session& s) {
     }
 }
 
+void lay_out_start_screen(Session& s) {
+    for (const auto& p : k_start_windows) s.pc.windows.make(p);
+    show_command_bar(s);
+    show_face_column(s);
+    s.pc.windows.shift_to(win::work);
+    s.pc.windows.clear();
+}
+
 void show_prompt(Session& s, const std::string& text) {
     if (!text_screen_active(s.pc)) {
         const Graphics& g = s.pc.graphics;

@@ -16,4 +16,9 @@ void show_command_bar(Session& s);
 void show_face_column(Session& s);
 void show_prompt(Session& s, const std::string& text);
 
+// The model builder's screen right after the display-mode choice: the fixed
+// windows made in their order, the command bar and face column shown, and
+// the work window current and empty.
+void lay_out_start_screen(Session& s);
+
 }  // namespace orbi
