@@ -10,6 +10,7 @@ packages=(
   console-data console-setup-linux
   xvfb xauth xdotool python3
   clang libclang-rt-dev
+  libopenbabel-dev openbabel python3-rdkit
 )
 
 missing=()

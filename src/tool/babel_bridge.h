@@ -1,0 +1,33 @@
+#pragma once
+// The one room that knows Open Babel: a model becomes an Open Babel
+// molecule, and that molecule the text of any format Open Babel writes.
+// Nothing of Open Babel shows in this header.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/result.h"
+#include "tool/model_view.h"
+
+namespace orbi::tool {
+
+// Open Babel's format id for a file name's extension ("out.sdf" -> "sdf"),
+// when Open Babel can write that format; compared without letter case.
+std::optional<std::string> format_for_file_name(const std::string& path);
+// Whether Open Babel can write the format with this id ("smi", "inchi").
+bool can_write_format(const std::string& id);
+
+struct Molecule {
+    std::string text;               // the whole file, as Open Babel wrote it
+    std::vector<int16_t> left_out;  // atoms without a position, ascending
+};
+
+// The model in format `id`: every atom that has a position (element, x, y,
+// z in angstroms, formal charge, no implicit hydrogens), every covalent bond
+// between two of them with its order, no bond for an ionic pair, and the
+// chemical name as title. Fails when Open Babel does not write the format
+// or refuses this molecule. `title` false leaves the title out of formats
+// that would append it to the line (SMILES, InChI).
+Result<Molecule> molecule_text(const ModelView& m, const std::string& id, bool title = true);
+
+}  // namespace orbi::tool

@@ -1,0 +1,337 @@
+#include "tool/cli.h"
+
+#include <map>
+#include <optional>
+
+#include "files/atomic_file.h"
+#include "files/chemical_file.h"
+#include "platform/dos.h"
+#include "tool/babel_bridge.h"
+#include "tool/info_report.h"
+#include "tool/model_picture.h"
+#include "tool/printed_page.h"
+
+namespace orbi::tool {
+namespace {
+
+const char* const k_usage =
+    "usage: orbitool VERB ARGUMENTS...\n"
+    "\n"
+    "A command-line companion for the models ORBILANE saves (*.DAT).\n"
+    "\n"
+    "  export MODEL.DAT OUT [--format NAME]   the model as MOL, SDF, XYZ, PDB, CML, Mol2, ...\n"
+    "  info MODEL.DAT [--json]                formula, bonds, angles, torsions, charges, SMILES\n"
+    "  render MODEL.DAT OUT.png [options]     the View picture as a PNG\n"
+    "  page PRINTER-FILE OUT.png [--strip]    the printed page of a Print stream\n"
+    "\n"
+    "  orbitool VERB --help   tells more about a verb\n"
+    "  orbitool --version     the version\n"
+    "\n"
+    "Exit status: 0 done, 1 nothing to make from the model, 2 bad command line,\n"
+    "3 input missing or invalid, 4 output not written.\n";
+
+const char* const k_export_usage =
+    "usage: orbitool export MODEL.DAT OUT [--format NAME]\n"
+    "\n"
+    "Writes the model in the format named by OUT's extension (mol, sdf, xyz, pdb,\n"
+    "cml, mol2, or any other that Open Babel writes), or by --format NAME (an Open\n"
+    "Babel format id such as smi, can, inchi, inchikey).\n"
+    "Positions are in angstroms (1300 model units each). A bond's order is the\n"
+    "number of sigma and pi lobe pairs between its atoms; an ionic pair gives its\n"
+    "atoms their charges and no bond. The chemical name is the title. Atoms that\n"
+    "have no position are left out, with a warning naming them.\n";
+
+const char* const k_info_usage =
+    "usage: orbitool info MODEL.DAT [--json]\n"
+    "\n"
+    "Prints the formula, the atoms with positions in angstroms, the bonds with\n"
+    "orders and lengths, the bond angles at each atom, the torsions about each\n"
+    "sigma bond between heavy atoms, the ten closest pairs of atoms that are not\n"
+    "bonded, the charges, and SMILES and InChI. --json prints the same as JSON.\n";
+
+const char* const k_render_usage =
+    "usage: orbitool render MODEL.DAT OUT.png [--face Fnt|Top|Rht|Lft|Bot|Bak] [--mode N]\n"
+    "       [--scale K] [--grid] [--numbers] [--expand] [--bond-lines] [--color-scale]\n"
+    "\n"
+    "Draws the model as ORBILANE's View shows it right after reading the file, by\n"
+    "the same drawing code, without a window.\n"
+    "  --mode N     display-mode menu row 1..13 of ORBILANE's start-up dialog\n"
+    "               (default 12, VGA 640 x 480 in 16 colours)\n"
+    "  --face F     the face to draw (default: the one saved with the model)\n"
+    "  --scale K    every pixel becomes K x K pixels, K from 1 to 16 (default 1)\n"
+    "  --grid --numbers --expand --bond-lines --color-scale\n"
+    "               the Setup options; when any is given they replace the options\n"
+    "               saved with the model, otherwise those are used\n";
+
+const char* const k_page_usage =
+    "usage: orbitool page PRINTER-FILE OUT.png [--strip]\n"
+    "\n"
+    "Shows what a dot-matrix printer puts on paper for the bytes Print sends\n"
+    "(LPT1.PRN by default): the bit images at their own densities, the lines fed\n"
+    "as the stream sets them, on 8.5 x 11 inch sheets at 360 dots per inch.\n"
+    "Sheet 1 goes to OUT.png, sheet N to OUT-N.png. --strip makes one tall\n"
+    "picture of all the paper used instead.\n";
+
+struct Fail {
+    int status;
+    std::string message;
+};
+
+// The verb's arguments split into positional ones and options; `flags`
+// take no value, `valued` one.
+struct Parsed {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> values;
+    std::vector<std::string> flags;
+    bool help = false;
+    bool has(const std::string& f) const {
+        for (const auto& x : flags)
+            if (x == f) return true;
+        return false;
+    }
+};
+
+std::optional<Fail> parse(const std::string& verb, const std::vector<std::string>& args,
+                          const std::vector<std::string>& flags, const std::vector<std::string>& valued,
+                          size_t positional_count, Parsed& p) {
+    auto in = [](const std::vector<std::string>& v, const std::string& s) {
+        for (const auto& x : v)
+            if (x == s) return true;
+        return false;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            p.help = true;
+        } else if (in(flags, a)) {
+            p.flags.push_back(a);
+        } else if (in(valued, a)) {
+            if (i + 1 >= args.size()) return Fail{k_exit_usage, a + " needs a value."};
+            p.values[a] = args[++i];
+        } else if (a.size() > 1 && a[0] == '-') {
+            return Fail{k_exit_usage,
+                        "unknown option " + a + " for " + verb + " (see orbitool " + verb + " --help)."};
+        } else {
+            p.positional.push_back(a);
+        }
+    }
+    if (p.help) return std::nullopt;
+    if (p.positional.size() != positional_count)
+        return Fail{k_exit_usage, verb + " takes " + std::to_string(positional_count) + " file name" +
+                                      (positional_count == 1 ? "" : "s") + ", " +
+                                      std::to_string(p.positional.size()) + " given (see orbitool " + verb +
+                                      " --help)."};
+    return std::nullopt;
+}
+
+std::string describe(const Error& e) {
+    std::string where;
+    if (!e.file.empty()) where = e.file + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": ";
+    return where + e.message;
+}
+
+Result<FactStore> read_model(const std::string& path) {
+    auto file = read_chemical_file(path);
+    if (!file) return Error{"cannot read the model: " + describe(file.error())};
+    return std::move(*file);
+}
+
+std::optional<int> whole_number(const std::string& s) {
+    if (s.empty() || s.size() > 6) return std::nullopt;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+Status write_output(const std::string& path, const std::string& bytes) {
+    Status st = write_file_atomically(path, bytes);
+    if (!st) return Error{"cannot write the output: " + describe(st.error())};
+    return Ok{};
+}
+
+int export_verb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Fail& fail) {
+    Parsed p;
+    if (auto f = parse("export", args, {}, {"--format"}, 2, p)) return fail = *f, f->status;
+    if (p.help) return out << k_export_usage, k_exit_ok;
+    const std::string& in_path = p.positional[0];
+    const std::string& out_path = p.positional[1];
+    std::string id;
+    if (auto f = p.values.find("--format"); f != p.values.end()) {
+        if (!can_write_format(f->second))
+            return fail = {k_exit_usage, "Open Babel cannot write the format \"" + f->second + "\"."},
+                   fail.status;
+        id = f->second;
+    } else {
+        auto by_ext = format_for_file_name(out_path);
+        if (!by_ext)
+            return fail = {k_exit_usage, "cannot tell a format Open Babel writes from the name " + out_path +
+                                             "; give one with --format NAME."},
+                   fail.status;
+        id = *by_ext;
+    }
+    auto store = read_model(in_path);
+    if (!store) return fail = {k_exit_input, store.error().message}, fail.status;
+    const ModelView m = model_view(*store);
+    auto mol = molecule_text(m, id);
+    if (!mol) return fail = {k_exit_unusable, mol.error().message}, fail.status;
+    if (mol->left_out.size() == m.atoms.size())
+        return fail = {k_exit_unusable, in_path + " has no atom with a position; nothing to export."},
+               fail.status;
+    if (!mol->left_out.empty()) {
+        err << "orbitool: warning: left out the atoms that have no position:";
+        for (int16_t n : mol->left_out) err << " " << m.atom(n)->element << n;
+        err << "\n";
+    }
+    Status st = write_output(out_path, mol->text);
+    if (!st) return fail = {k_exit_output, st.error().message}, fail.status;
+    return k_exit_ok;
+}
+
+std::string first_line(const std::string& s) {
+    std::string line = s.substr(0, s.find('\n'));
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+        line.pop_back();
+    return line;
+}
+
+int info_verb(const std::vector<std::string>& args, std::ostream& out, Fail& fail) {
+    Parsed p;
+    if (auto f = parse("info", args, {"--json"}, {}, 1, p)) return fail = *f, f->status;
+    if (p.help) return out << k_info_usage, k_exit_ok;
+    auto store = read_model(p.positional[0]);
+    if (!store) return fail = {k_exit_input, store.error().message}, fail.status;
+    InfoReport r;
+    r.file = p.positional[0];
+    r.model = model_view(*store);
+    r.geometry = geometry_report(r.model);
+    r.formula = hill_formula(r.model);
+    bool placed = false;
+    for (const auto& a : r.model.atoms) placed = placed || a.position.has_value();
+    if (placed) {
+        if (auto smi = molecule_text(r.model, "smi", false)) r.smiles = first_line(smi->text);
+        if (auto inchi = molecule_text(r.model, "inchi", false)) r.inchi = first_line(inchi->text);
+    }
+    out << (p.has("--json") ? info_json(r) : info_text(r));
+    return k_exit_ok;
+}
+
+int render_verb(const std::vector<std::string>& args, std::ostream& out, Fail& fail) {
+    Parsed p;
+    const std::vector<std::string> option_flags{"--grid", "--numbers", "--expand", "--bond-lines",
+                                                "--color-scale"};
+    if (auto f = parse("render", args, option_flags, {"--face", "--mode", "--scale"}, 2, p))
+        return fail = *f, f->status;
+    if (p.help) return out << k_render_usage, k_exit_ok;
+    PictureOptions opt;
+    int scale = 1;
+    if (auto v = p.values.find("--mode"); v != p.values.end()) {
+        auto n = whole_number(v->second);
+        if (!n || *n < 1 || *n > 13)
+            return fail = {k_exit_usage, "--mode takes a menu row from 1 to 13, not \"" + v->second + "\"."},
+                   fail.status;
+        opt.mode_row = *n;
+    }
+    if (auto v = p.values.find("--scale"); v != p.values.end()) {
+        auto n = whole_number(v->second);
+        if (!n || *n < 1 || *n > 16)
+            return fail = {k_exit_usage,
+                           "--scale takes a whole number from 1 to 16, not \"" + v->second + "\"."},
+                   fail.status;
+        scale = *n;
+    }
+    if (auto v = p.values.find("--face"); v != p.values.end()) {
+        static const char* const faces[] = {"Fnt", "Top", "Rht", "Lft", "Bot", "Bak"};
+        bool known = false;
+        for (const char* f : faces) known = known || v->second == f;
+        if (!known)
+            return fail = {k_exit_usage,
+                           "--face takes Fnt, Top, Rht, Lft, Bot or Bak, not \"" + v->second + "\"."},
+                   fail.status;
+        opt.face = v->second;
+    }
+    if (!p.flags.empty()) {
+        int16_t bits = 0;
+        if (p.has("--grid")) bits |= k_option_grid;
+        if (p.has("--numbers")) bits |= k_option_number_atoms;
+        if (p.has("--expand")) bits |= k_option_expand_view;
+        if (p.has("--bond-lines")) bits |= k_option_bond_lines;
+        if (p.has("--color-scale")) bits |= k_option_colour_scale;
+        opt.option_bits = bits;
+    }
+    auto store = read_model(p.positional[0]);
+    if (!store) return fail = {k_exit_input, store.error().message}, fail.status;
+    auto picture = model_picture(std::move(*store), opt);
+    if (!picture) return fail = {k_exit_unusable, picture.error().message}, fail.status;
+    auto png = encode_png(scaled(*picture, scale));
+    if (!png) return fail = {k_exit_unusable, png.error().message}, fail.status;
+    Status st = write_output(p.positional[1], *png);
+    if (!st) return fail = {k_exit_output, st.error().message}, fail.status;
+    return k_exit_ok;
+}
+
+// OUT.png for sheet 1, OUT-N.png for sheet N.
+std::string sheet_name(const std::string& path, size_t sheet) {
+    if (sheet == 1) return path;
+    const size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+    return path.substr(0, dot) + "-" + std::to_string(sheet) + path.substr(dot);
+}
+
+int page_verb(const std::vector<std::string>& args, std::ostream& out, Fail& fail) {
+    Parsed p;
+    if (auto f = parse("page", args, {"--strip"}, {}, 2, p)) return fail = *f, f->status;
+    if (p.help) return out << k_page_usage, k_exit_ok;
+    auto bytes = Dos::read_file(p.positional[0]);
+    if (!bytes)
+        return fail = {k_exit_input, "cannot read the printer file: " + describe(bytes.error())}, fail.status;
+    if (bytes->empty())
+        return fail = {k_exit_input, p.positional[0] + " is empty: nothing was printed."}, fail.status;
+    auto pages = printed_pages(*bytes, p.has("--strip"));
+    if (!pages) return fail = {k_exit_input, p.positional[0] + ": " + pages.error().message}, fail.status;
+    // Every sheet is encoded before the first file is written.
+    std::vector<std::string> pngs;
+    for (const auto& img : *pages) {
+        auto png = encode_png(img);
+        if (!png) return fail = {k_exit_unusable, png.error().message}, fail.status;
+        pngs.push_back(std::move(*png));
+    }
+    for (size_t i = 0; i < pngs.size(); ++i) {
+        Status st = write_output(sheet_name(p.positional[1], i + 1), pngs[i]);
+        if (!st) return fail = {k_exit_output, st.error().message}, fail.status;
+    }
+    return k_exit_ok;
+}
+
+}  // namespace
+
+int run_orbitool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << k_usage;
+        return k_exit_usage;
+    }
+    const std::string& verb = args[0];
+    if (verb == "--help" || verb == "-h" || verb == "help") return out << k_usage, k_exit_ok;
+    if (verb == "--version") return out << "orbitool " ORBI_VERSION "\n", k_exit_ok;
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    Fail fail{k_exit_ok, ""};
+    int status = k_exit_usage;
+    if (verb == "export")
+        status = export_verb(rest, out, err, fail);
+    else if (verb == "info")
+        status = info_verb(rest, out, fail);
+    else if (verb == "render")
+        status = render_verb(rest, out, fail);
+    else if (verb == "page")
+        status = page_verb(rest, out, fail);
+    else
+        fail = {k_exit_usage,
+                "unknown verb \"" + verb + "\" (export, info, render, page; see orbitool --help)."};
+    if (status != k_exit_ok) err << "orbitool: " << fail.message << "\n";
+    return status;
+}
+
+}  // namespace orbi::tool

@@ -1,0 +1,24 @@
+#pragma once
+// orbitool's command line: the verbs export, info, render and page, their
+// options, messages and exit statuses. main() only hands over argv.
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace orbi::tool {
+
+// Exit statuses, one per kind of failure, so scripts can tell them apart.
+enum Exit : int {
+    k_exit_ok = 0,
+    k_exit_unusable = 1,  // the model holds nothing the output can be made of
+    k_exit_usage = 2,     // unknown verb, option or format; missing or bad argument
+    k_exit_input = 3,     // input missing, unreadable, or not a model / printer stream
+    k_exit_output = 4,    // the output cannot be written
+};
+
+// `args` without the program name. Results go to `out`, messages and
+// warnings (each line starting "orbitool: ") to `err`. Nothing is written
+// to any output file unless the whole result is ready.
+int run_orbitool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace orbi::tool

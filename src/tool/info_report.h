@@ -1,0 +1,24 @@
+#pragma once
+// The text and JSON of `orbitool info`.
+#include <string>
+
+#include "tool/geometry_report.h"
+#include "tool/model_view.h"
+
+namespace orbi::tool {
+
+struct InfoReport {
+    std::string file;  // as named on the command line
+    ModelView model;
+    GeometryReport geometry;
+    std::string formula;
+    std::string smiles, inchi;  // from Open Babel; empty when it gave none
+};
+
+// UTF-8 text for a terminal: lengths in angstroms to 4 decimals, angles in
+// degrees to 2.
+std::string info_text(const InfoReport& r);
+// The same facts as one JSON object (numbers unrounded beyond 6 decimals).
+std::string info_json(const InfoReport& r);
+
+}  // namespace orbi::tool

@@ -1,0 +1,65 @@
+#include "tool/model_picture.h"
+
+#include <array>
+
+#include "platform/backend.h"
+#include "platform/pc.h"
+#include "render/view_screen.h"
+
+namespace orbi::tool {
+namespace {
+
+// Drawing never waits for a key; should anything ask, the run ends as a
+// used-up key script would.
+class NoInput : public Backend {
+public:
+    void poll(Pc&) override { throw ProgramEnd{0}; }
+    bool has_mouse() const override { return false; }
+};
+
+constexpr std::array<const char*, 6> k_face_names{"Fnt", "Top", "Rht", "Lft", "Bot", "Bak"};
+
+}  // namespace
+
+Result<Image> model_picture(FactStore&& file, const PictureOptions& options) {
+    if (options.mode_row < 1 || options.mode_row > static_cast<int>(k_mode_menu.size()))
+        return Error{"The display mode must be a menu row from 1 to 13."};
+    if (options.face) {
+        bool known = false;
+        for (const char* f : k_face_names) known = known || *options.face == f;
+        if (!known) return Error{"The face must be one of Fnt, Top, Rht, Lft, Bot, Bak."};
+        file.set_face(Symbol{*options.face});
+    }
+    if (options.option_bits) file.set_grid(*options.option_bits);
+
+    NoInput input;
+    PcConfig cfg;
+    cfg.printer_path = "/dev/null";
+    Pc pc(cfg, input);
+    // As the start-up dialog leaves the machine: the mode initialised, then
+    // back on the text screen until the first drawing switches over.
+    const DriverMode dm = k_mode_menu[static_cast<size_t>(options.mode_row - 1)].dm;
+    if (!pc.graphics.init(dm, "")) return Error{"The emulated display cannot show this mode."};
+    pc.graphics.restore_crt_mode();
+    try {
+        show_view_of_read_model(pc, std::move(file));
+    } catch (const ProgramEnd&) {
+        return Error{"The drawing stopped to wait for input."};
+    }
+    return pc.render();
+}
+
+Image scaled(const Image& img, int k) {
+    if (k <= 1) return img;
+    Image out;
+    out.width = img.width * k;
+    out.height = img.height * k;
+    out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            out.pixels[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
+                img.at(x / k, y / k);
+    return out;
+}
+
+}  // namespace orbi::tool

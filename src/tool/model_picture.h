@@ -1,0 +1,30 @@
+#pragma once
+// `orbitool render`: the View command's picture of a saved model, drawn by
+// the model builder's own drawing code on an emulated PC that has no window
+// and no keyboard.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/result.h"
+#include "platform/image.h"
+#include "store/fact_store.h"
+
+namespace orbi::tool {
+
+struct PictureOptions {
+    int mode_row = 12;                   // display-mode menu row 1..13
+    std::optional<std::string> face;     // "Fnt" ... "Bak"; else the model's
+    std::optional<int16_t> option_bits;  // Setup option bits; else the model's
+};
+
+// The screen View shows right after the model was read (see
+// show_view_of_read_model), at the mode's own pixel size: what a headless
+// run's screenshot holds, less the command loop's prompt line. Fails on a
+// mode row outside 1..13 or a face that is none of the six.
+Result<Image> model_picture(FactStore&& file, const PictureOptions& options);
+
+// Every pixel made a k x k block (k >= 1): sharp edges at any size.
+Image scaled(const Image& img, int k);
+
+}  // namespace orbi::tool

@@ -1,0 +1,202 @@
+#include "tool/printed_page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/fonts.h"
+
+namespace orbi::tool {
+namespace {
+
+// Vertical positions are kept in 1/216 inch, the finest feed the printer
+// makes; horizontal ones in pixels of the picture.
+constexpr int k_units_per_inch = 216;
+constexpr int k_needle_units = 3;  // 1/72 inch
+constexpr int k_paper_width = k_page_dpi * 17 / 2;
+constexpr int k_sheet_units = 11 * k_units_per_inch;
+constexpr int k_margin_px = k_page_dpi / 4;
+constexpr int k_margin_units = k_units_per_inch / 4;
+constexpr double k_dot_radius = k_page_dpi / 72.0 / 2.0;
+constexpr double k_char_width = k_page_dpi / 10.0;
+
+double units_to_px(int units) {
+    return units * static_cast<double>(k_page_dpi) / k_units_per_inch;
+}
+
+// The ink of all sheets, one byte a pixel, grown as the paper advances.
+class Paper {
+public:
+    void dot(double cx, double cy) {
+        const int x0 = static_cast<int>(std::floor(cx - k_dot_radius)),
+                  x1 = static_cast<int>(std::ceil(cx + k_dot_radius));
+        const int y0 = static_cast<int>(std::floor(cy - k_dot_radius)),
+                  y1 = static_cast<int>(std::ceil(cy + k_dot_radius));
+        grow(y1 + 1);
+        for (int y = std::max(0, y0); y <= y1; ++y)
+            for (int x = std::max(0, x0); x <= std::min(x1, k_paper_width - 1); ++x) {
+                const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                if (dx * dx + dy * dy <= k_dot_radius * k_dot_radius)
+                    ink_[static_cast<size_t>(y) * k_paper_width + static_cast<size_t>(x)] = 1;
+            }
+        lowest_ = std::max(lowest_, y1);
+    }
+    void reach(int y) { lowest_ = std::max(lowest_, y); }
+    int lowest() const { return lowest_; }
+
+    Image cut(int top, int height) const {
+        Image img;
+        img.width = k_paper_width;
+        img.height = height;
+        img.pixels.assign(static_cast<size_t>(k_paper_width) * static_cast<size_t>(height),
+                          Rgb{255, 255, 255});
+        const int rows = std::min(height, rows_() - top);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < k_paper_width; ++x)
+                if (ink_[static_cast<size_t>(top + y) * k_paper_width + static_cast<size_t>(x)])
+                    img.pixels[static_cast<size_t>(y) * k_paper_width + static_cast<size_t>(x)] =
+                        Rgb{0, 0, 0};
+        return img;
+    }
+
+private:
+    int rows_() const { return static_cast<int>(ink_.size() / k_paper_width); }
+    void grow(int rows) {
+        if (rows > rows_()) ink_.resize(static_cast<size_t>(rows) * k_paper_width, 0);
+    }
+    std::vector<uint8_t> ink_;
+    int lowest_ = 0;
+};
+
+Error stream_error(size_t offset, const std::string& what) {
+    return Error{"Byte " + std::to_string(offset) + " of the printer stream: " + what};
+}
+
+}  // namespace
+
+Result<std::vector<Image>> printed_pages(const std::string& stream, bool strip) {
+    Paper paper;
+    int spacing = 36;  // 1/6 inch
+    int y = k_margin_units;
+    double x = 0;  // pixels from the first column
+    const size_t n = stream.size();
+    auto byte = [&](size_t i) { return static_cast<uint8_t>(stream[i]); };
+
+    // One column of a bit image: needle d prints where bit (7 - d) is set.
+    auto column = [&](unsigned bits, int needles, double width) {
+        for (int d = 0; d < needles; ++d)
+            if (bits & (1u << (needles - 1 - d)))
+                paper.dot(k_margin_px + x + width / 2, units_to_px(y + d * k_needle_units) + k_dot_radius);
+        x += width;
+    };
+    auto graphics = [&](size_t& i, size_t start, int dpi, bool nine) -> std::optional<Error> {
+        if (i + 2 > n) return stream_error(start, "the bit image ends before its length.");
+        const size_t cols = byte(i) + 256u * byte(i + 1);
+        i += 2;
+        const size_t per = nine ? 2 : 1;
+        if (i + cols * per > n) return stream_error(start, "the bit image ends before its last column.");
+        const double width = static_cast<double>(k_page_dpi) / dpi;
+        for (size_t c = 0; c < cols; ++c) {
+            if (nine)
+                column((unsigned{byte(i)} << 1) | (byte(i + 1) >> 7), 9, width);
+            else
+                column(byte(i), 8, width);
+            i += per;
+        }
+        return std::nullopt;
+    };
+    auto new_sheet = [&] {
+        const int sheet = (y - 1) / k_sheet_units + 1;
+        y = sheet * k_sheet_units + k_margin_units;
+        x = 0;
+    };
+
+    for (size_t i = 0; i < n;) {
+        const size_t start = i;
+        const uint8_t b = byte(i++);
+        if (b == 13) {
+            x = 0;
+        } else if (b == 10) {
+            y += spacing;
+            paper.reach(static_cast<int>(units_to_px(y)));
+        } else if (b == 12) {
+            new_sheet();
+        } else if (b == 8) {
+            x = std::max(0.0, x - k_char_width);
+        } else if (b == 9) {
+            x = (std::floor(x / (8 * k_char_width) + 1e-9) + 1) * 8 * k_char_width;
+        } else if (b == 27) {
+            if (i >= n) return stream_error(start, "the stream ends inside an escape sequence.");
+            const uint8_t c = byte(i++);
+            auto arg = [&]() -> std::optional<int> {
+                if (i >= n) return std::nullopt;
+                return byte(i++);
+            };
+            std::optional<Error> err;
+            switch (c) {
+                case '@': spacing = 36; break;
+                case '0': spacing = 27; break;
+                case '1': spacing = 21; break;
+                case '2': spacing = 36; break;
+                case '3':
+                case 'A':
+                case 'J': {
+                    auto v = arg();
+                    if (!v) return stream_error(start, "the stream ends inside an escape sequence.");
+                    if (c == '3') spacing = *v;
+                    if (c == 'A') spacing = *v * k_needle_units;
+                    if (c == 'J') {
+                        y += *v;
+                        paper.reach(static_cast<int>(units_to_px(y)));
+                    }
+                    break;
+                }
+                case 'K': err = graphics(i, start, 60, false); break;
+                case 'L':
+                case 'Y': err = graphics(i, start, 120, false); break;
+                case 'Z': err = graphics(i, start, 240, false); break;
+                case '*':
+                case '^': {
+                    auto m = arg();
+                    if (!m) return stream_error(start, "the stream ends inside an escape sequence.");
+                    static constexpr int dpis[8] = {60, 120, 120, 240, 80, 72, 90, 144};
+                    if (c == '*' && *m < 8)
+                        err = graphics(i, start, dpis[*m], false);
+                    else if (c == '^' && *m < 2)
+                        err = graphics(i, start, *m == 0 ? 60 : 120, true);
+                    else
+                        return stream_error(start,
+                                            "the bit-image density " + std::to_string(*m) + " is unknown.");
+                    break;
+                }
+                default:
+                    return stream_error(start, "the escape sequence ESC " + std::to_string(c) +
+                                                   " is not one this printer knows.");
+            }
+            if (err) return *err;
+        } else if (b >= 32 && b != 127) {
+            // Text at 10 characters an inch: each glyph pixel is a dot at 80
+            // dots an inch across and the needle pitch down.
+            const uint8_t* rows = font_8x8().glyph(b);
+            const double step = k_char_width / 8;
+            for (int col = 0; col < 8; ++col) {
+                unsigned bits = 0;
+                for (int r = 0; r < 8; ++r)
+                    if (rows[r] & (0x80u >> col)) bits |= 0x80u >> r;
+                column(bits, 8, step);
+            }
+        }
+    }
+
+    std::vector<Image> out;
+    const int sheet_px = static_cast<int>(units_to_px(k_sheet_units));
+    if (strip) {
+        out.push_back(paper.cut(0, paper.lowest() + k_margin_px));
+        return out;
+    }
+    const int sheets = std::max(1, (paper.lowest() - 1) / sheet_px + 1);
+    for (int s = 0; s < sheets; ++s) out.push_back(paper.cut(s * sheet_px, sheet_px));
+    return out;
+}
+
+}  // namespace orbi::tool

@@ -1,0 +1,37 @@
+#pragma once
+// `orbitool page`: what a dot-matrix printer of the 8-needle (and 9-needle)
+// kind puts on paper for a byte stream such as Print writes, as pictures.
+//
+// Paper: 8.5 x 11 inch sheets of continuous paper, drawn at 360 dots per
+// inch, white with black ink. The head's first column is 1/4 inch from the
+// left edge and the first line 1/4 inch below the top of the first sheet.
+// Each needle dot is a round dot 1/72 inch across, the needle pitch, so
+// dots of neighbouring needles just touch as on paper.
+//
+// Understood: CR, LF (by the line spacing in force, 1/6 inch at first), FF
+// (the next sheet), BS, HT (every eight characters), ESC @ (reset), the line
+// spacings ESC 0 (1/8), ESC 1 (7/72), ESC 2 (1/6), ESC 3 n (n/216), ESC A n
+// (n/72 inch), ESC J n (feed n/216 inch at once), the bit images ESC K
+// (60 dots per inch), ESC L and ESC Y (120), ESC Z (240), ESC * m (m = 0 to
+// 7: 60, 120, 120, 240, 80, 72, 90, 144) and the 9-needle ESC ^ m (m = 0:
+// 60, 1: 120; two bytes a column, the second's top bit the ninth needle),
+// and printable characters at 10 per inch in the 8 x 8 font. Other control
+// bytes are ignored, as the printer ignores them. An escape sequence the
+// printer would not know, or a stream that ends inside one, is an error
+// naming its offset: guessing its length would print garbage.
+#include <string>
+#include <vector>
+
+#include "common/result.h"
+#include "platform/image.h"
+
+namespace orbi::tool {
+
+constexpr int k_page_dpi = 360;
+
+// One picture per sheet that received anything (at least one), or with
+// `strip` a single picture of the paper from the top of the first sheet to
+// 1/4 inch below the last line fed or printed.
+Result<std::vector<Image>> printed_pages(const std::string& stream, bool strip);
+
+}  // namespace orbi::tool
