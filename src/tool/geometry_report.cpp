@@ -41,8 +41,8 @@ double torsion_degrees(const Vec3& p, const Vec3& q, const Vec3& r, const Vec3& 
     const Vec3 n1 = cross(b1, b2), n2 = cross(b2, b3);
     const double nb2 = norm(b2);
     if (norm(n1) == 0 || norm(n2) == 0 || nb2 == 0) return 0;
-    const Vec3 m1 = cross(n1, Vec3{b2.x / nb2, b2.y / nb2, b2.z / nb2});
-    const double deg = to_degrees(std::atan2(dot(m1, n2), dot(n1, n2)));
+    const Vec3 n12 = cross(n1, n2);
+    const double deg = to_degrees(std::atan2(dot(n12, b2) / nb2, dot(n1, n2)));
     return deg <= -180.0 ? deg + 360.0 : deg;
 }
 
