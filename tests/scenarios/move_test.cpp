@@ -44,7 +44,7 @@ CliRun on_molecule(const std::string& molecule, const std::string& keys) {
 }
 
 std::string original(const std::string& molecule) {
-    return CliRun{0, "", scenario::k_golden / "molecules"}.file(molecule + ".DAT");
+    return CliRun{0, "", scenario::k_golden / "molecules", ""}.file(molecule + ".DAT");
 }
 
 double distance(P3 a, P3 b) {

@@ -108,7 +108,7 @@ TEST(BadInput, FileSizeLimitDuringSaveIsAnError) {
         std::ofstream out(dir / "TEMP.DAT", std::ios::app);
         for (int i = 0; i < 4000; ++i) out << "valencelist(1,1,4)\n";
     }
-    const std::string old = testing::CliRun{0, "", dir}.file("TEMP.DAT");
+    const std::string old = testing::CliRun{0, "", dir, ""}.file("TEMP.DAT");
     // Grid on, so the new text differs.
     auto r = run_keys(dir, "<cr>RSG<esc>W<dump:popup>x", {}, 65536);
     ASSERT_EQ(r.status, 0) << "the program is not killed by the limit: " << r.err;

@@ -122,7 +122,7 @@ TEST(Tutorial, EveryStepWorksAsItSays) {
         SCOPED_TRACE(file);
         ASSERT_TRUE(r.has(file));
         const std::string built = r.file(file);
-        const std::string want = testing::CliRun{0, "", scenario::k_golden / "molecules"}.file(golden);
+        const std::string want = testing::CliRun{0, "", scenario::k_golden / "molecules", ""}.file(golden);
         for (const char* kind : {"chemical", "valencelist", "atom_count"})
             EXPECT_EQ(kind_lines(built, kind), kind_lines(want, kind)) << kind;
         EXPECT_EQ(sorted(kind_lines(built, "atomlocation")), sorted(kind_lines(want, "atomlocation")));

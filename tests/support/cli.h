@@ -19,6 +19,7 @@ struct CliRun {
     int status = -1;
     std::string err;            // standard error
     std::filesystem::path dir;  // working folder
+    std::string out;            // standard output
 
     std::string file(const std::string& name) const {
         std::ifstream in(dir / name, std::ios::binary);
@@ -73,6 +74,8 @@ inline CliRun run_cli(const std::string& program, const std::vector<std::string>
         int fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) ::dup2(fd, 2);
         if (timeout_seconds > 0) ::alarm(timeout_seconds);
+        int out_fd = ::open((dir / ".stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out_fd >= 0) ::dup2(out_fd, 1);
         int devnull = ::open("/dev/null", O_RDONLY);
         if (devnull >= 0) ::dup2(devnull, 0);
         std::vector<std::string> all{program};
@@ -87,6 +90,7 @@ inline CliRun run_cli(const std::string& program, const std::vector<std::string>
     ::waitpid(pid, &st, 0);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     r.err = r.file(".stderr");
+    r.out = r.file(".stdout");
     return r;
 }
 

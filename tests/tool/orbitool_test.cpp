@@ -1,0 +1,340 @@
+// orbitool run as a user runs it: info against golden text, render against
+// golden pictures and the model builder's own View screenshot, page on a
+// stream that Print wrote, and the bad inputs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/image.h"
+#include "support/cli.h"
+
+namespace orbi {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CliRun;
+using testing::fresh_dir;
+using testing::run_cli;
+
+const std::string k_tool = ORBI_BINARY_DIR "/orbitool";
+const std::string k_orbilane = ORBI_BINARY_DIR "/orbilane";
+const fs::path k_molecules = ORBI_SOURCE_DIR "/tests/scenarios/golden/molecules";
+const fs::path k_golden = ORBI_SOURCE_DIR "/tests/tool/golden";
+const char* const k_five[] = {"methane", "ethylene", "water", "sodium_chloride", "ethane"};
+
+std::string read_all(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// ORBI_UPDATE_GOLDEN=1 rewrites the golden file instead.
+void expect_golden_text(const std::string& actual, const std::string& name) {
+    const fs::path path = k_golden / name;
+    if (std::getenv("ORBI_UPDATE_GOLDEN")) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << actual;
+    }
+    ASSERT_TRUE(fs::exists(path)) << "missing golden file " << path << " (run with ORBI_UPDATE_GOLDEN=1)";
+    EXPECT_EQ(actual, read_all(path)) << "differs from " << path;
+}
+
+void expect_golden_png(const fs::path& made, const std::string& name) {
+    const fs::path path = k_golden / name;
+    if (std::getenv("ORBI_UPDATE_GOLDEN")) {
+        fs::create_directories(path.parent_path());
+        fs::copy_file(made, path, fs::copy_options::overwrite_existing);
+    }
+    auto want = read_png(path.string());
+    auto got = read_png(made.string());
+    ASSERT_TRUE(want.ok()) << "missing golden picture " << path << " (run with ORBI_UPDATE_GOLDEN=1)";
+    ASSERT_TRUE(got.ok()) << made;
+    ASSERT_EQ(got->width, want->width) << name;
+    ASSERT_EQ(got->height, want->height) << name;
+    EXPECT_TRUE(got->pixels == want->pixels) << made << " differs from " << path;
+}
+
+// The files a run left besides its captured output.
+std::set<std::string> made_files(const fs::path& dir) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string n = e.path().filename().string();
+        if (n != ".stdout" && n != ".stderr") out.insert(n);
+    }
+    return out;
+}
+
+TEST(Info, FiveMoleculesAsGoldenText) {
+    for (const char* m : k_five) {
+        const auto dir = fresh_dir(std::string("info-") + m);
+        fs::copy_file(k_molecules / (std::string(m) + ".DAT"), dir / "model.DAT");
+        CliRun r = run_cli(k_tool, {"info", "model.DAT"}, dir);
+        ASSERT_EQ(r.status, 0) << m << ": " << r.err;
+        EXPECT_EQ(r.err, "") << m;
+        expect_golden_text(r.out, std::string("info/") + m + ".txt");
+    }
+}
+
+TEST(Info, JsonHoldsTheSameFacts) {
+    const auto dir = fresh_dir("info-json");
+    fs::copy_file(k_molecules / "sodium_chloride.DAT", dir / "model.DAT");
+    CliRun r = run_cli(k_tool, {"info", "model.DAT", "--json"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    expect_golden_text(r.out, "info/sodium_chloride.json");
+}
+
+// A picture of the tool and a screenshot of the builder, and the first row
+// of the builder's prompt line, which only the builder's command loop draws.
+struct Shot {
+    int mode_row;
+    const char* face;
+    int width, height, prompt_top;
+};
+// Row 12 carries its labels on the picture (the prompt label is the bottom
+// nine rows); row 6 shows the text windows, the prompt in text row 24 of
+// 14-pixel cells.
+const Shot k_shots[] = {{12, "Fnt", 640, 480, 471},
+                        {12, "Top", 640, 480, 471},
+                        {6, "Fnt", 640, 350, 336},
+                        {6, "Top", 640, 350, 336}};
+
+std::string shot_name(const Shot& s) {
+    return "methane_mode" + std::to_string(s.mode_row) + "_" + s.face;
+}
+
+// The model saved with the face to show, as the builder would read it.
+void write_model_with_face(const fs::path& to, const std::string& face) {
+    std::string text = read_all(k_molecules / "methane.DAT");
+    const std::string fnt = "viewshown(\"Fnt\")";
+    text.replace(text.find(fnt), fnt.size(), "viewshown(\"" + face + "\")");
+    std::ofstream(to, std::ios::binary) << text;
+}
+
+TEST(Render, GoldenPicturesInTwoFacesAndTwoModes) {
+    for (const auto& s : k_shots) {
+        const auto dir = fresh_dir("render-" + shot_name(s));
+        fs::copy_file(k_molecules / "methane.DAT", dir / "methane.DAT");
+        CliRun r = run_cli(
+            k_tool,
+            {"render", "methane.DAT", "out.png", "--face", s.face, "--mode", std::to_string(s.mode_row)},
+            dir);
+        ASSERT_EQ(r.status, 0) << shot_name(s) << ": " << r.err;
+        expect_golden_png(dir / "out.png", "render/" + shot_name(s) + ".png");
+    }
+}
+
+TEST(Render, MatchesTheViewScreenshotOfTheBuilder) {
+    for (const auto& s : k_shots) {
+        const auto dir = fresh_dir("render-view-" + shot_name(s));
+        write_model_with_face(dir / "TEMP.DAT", s.face);
+        const std::string to_row = "<up*" + std::to_string(12 - s.mode_row) + ">";
+        CliRun view = run_cli(
+            k_orbilane, {"--headless", "--keys-text", to_row + "<cr>RV", "--screenshot", "view.png"}, dir);
+        ASSERT_EQ(view.status, 0) << view.err;
+        CliRun tool =
+            run_cli(k_tool, {"render", "TEMP.DAT", "tool.png", "--mode", std::to_string(s.mode_row)}, dir);
+        ASSERT_EQ(tool.status, 0) << tool.err;
+        auto a = read_png((dir / "view.png").string());
+        auto b = read_png((dir / "tool.png").string());
+        ASSERT_TRUE(a.ok() && b.ok()) << shot_name(s);
+        ASSERT_EQ(b->width, s.width) << shot_name(s);
+        ASSERT_EQ(b->height, s.height) << shot_name(s);
+        ASSERT_EQ(a->width, b->width);
+        ASSERT_EQ(a->height, b->height);
+        int differ = 0, prompt_ink = 0;
+        for (int y = 0; y < a->height; ++y)
+            for (int x = 0; x < a->width; ++x) {
+                if (y < s.prompt_top)
+                    differ += !(a->at(x, y) == b->at(x, y));
+                else
+                    prompt_ink += !(b->at(x, y) == Rgb{0, 0, 0});
+            }
+        EXPECT_EQ(differ, 0) << shot_name(s) << ": pixels that differ from the View screenshot";
+        EXPECT_EQ(prompt_ink, 0) << shot_name(s) << ": the tool draws no prompt line";
+
+        // Scaled by whole pixels: every pixel a sharp 3 x 3 block.
+        CliRun big = run_cli(
+            k_tool, {"render", "TEMP.DAT", "big.png", "--mode", std::to_string(s.mode_row), "--scale", "3"},
+            dir);
+        ASSERT_EQ(big.status, 0) << big.err;
+        auto c = read_png((dir / "big.png").string());
+        ASSERT_TRUE(c.ok());
+        ASSERT_EQ(c->width, 3 * b->width);
+        ASSERT_EQ(c->height, 3 * b->height);
+        int blocks_off = 0;
+        for (int y = 0; y < c->height; ++y)
+            for (int x = 0; x < c->width; ++x) blocks_off += !(c->at(x, y) == b->at(x / 3, y / 3));
+        EXPECT_EQ(blocks_off, 0) << shot_name(s);
+    }
+}
+
+TEST(Render, OptionsReplaceTheSavedOnes) {
+    const auto dir = fresh_dir("render-options");
+    fs::copy_file(k_molecules / "methane.DAT", dir / "m.DAT");
+    ASSERT_EQ(run_cli(k_tool, {"render", "m.DAT", "saved.png"}, dir).status, 0);
+    ASSERT_EQ(run_cli(k_tool, {"render", "m.DAT", "lines.png", "--bond-lines"}, dir).status, 0);
+    ASSERT_EQ(run_cli(k_tool, {"render", "m.DAT", "plain.png", "--grid"}, dir).status, 0);
+    EXPECT_EQ(read_all(dir / "saved.png"), read_all(dir / "lines.png"))
+        << "the model was saved with Bond Lines only";
+    EXPECT_NE(read_all(dir / "saved.png"), read_all(dir / "plain.png"))
+        << "--grid alone: grid, no bond lines";
+}
+
+TEST(Page, PrintStreamOfTheBuilderBecomesThePrintedPage) {
+    const auto dir = fresh_dir("page");
+    fs::copy_file(k_molecules / "methane.DAT", dir / "TEMP.DAT");
+    CliRun print = run_cli(k_orbilane, {"--headless", "--keys-text", "<cr>RVP"}, dir);
+    ASSERT_EQ(print.status, 0) << print.err;
+    ASSERT_TRUE(print.has("LPT1.PRN"));
+    CliRun page = run_cli(k_tool, {"page", "LPT1.PRN", "page.png"}, dir);
+    ASSERT_EQ(page.status, 0) << page.err;
+    EXPECT_EQ(made_files(dir), (std::set<std::string>{"LPT1.PRN", "TEMP.DAT", "page.png"})) << "one sheet";
+    auto img = read_png((dir / "page.png").string());
+    ASSERT_TRUE(img.ok());
+    EXPECT_EQ(img->width, 3060) << "8.5 inches at 360 dots an inch";
+    EXPECT_EQ(img->height, 3960) << "11 inches";
+    expect_golden_png(dir / "page.png", "page/methane_view.png");
+
+    CliRun strip = run_cli(k_tool, {"page", "LPT1.PRN", "strip.png", "--strip"}, dir);
+    ASSERT_EQ(strip.status, 0) << strip.err;
+    auto s = read_png((dir / "strip.png").string());
+    ASSERT_TRUE(s.ok());
+    EXPECT_LT(s->height, img->height) << "the strip ends below the last line";
+    for (int y = 0; y < s->height; ++y)
+        for (int x = 0; x < s->width; x += 7)
+            if (!(s->at(x, y) == img->at(x, y))) {
+                ADD_FAILURE() << "strip and sheet differ at " << x << "," << y;
+                return;
+            }
+}
+
+TEST(Page, FormFeedStartsTheNextSheet) {
+    const auto dir = fresh_dir("page-ff");
+    // One column of all eight needles, a form feed, the same again.
+    const std::string job = std::string("\x1bK\x01\x00\xff\r\n\x0c\x1bK\x01\x00\xff\r\n", 15);
+    std::ofstream(dir / "two.prn", std::ios::binary) << job;
+    CliRun r = run_cli(k_tool, {"page", "two.prn", "sheet.png"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(made_files(dir), (std::set<std::string>{"two.prn", "sheet.png", "sheet-2.png"}));
+    for (const char* name : {"sheet.png", "sheet-2.png"}) {
+        auto img = read_png((dir / name).string());
+        ASSERT_TRUE(img.ok()) << name;
+        // The column is 1/60 inch wide at 1/4 inch from the left and top: its
+        // dots run from 90 to 90 + 8 * 5 pixels down.
+        EXPECT_EQ(img->at(92, 92), (Rgb{0, 0, 0})) << name << ": the first needle's dot";
+        EXPECT_EQ(img->at(92, 127), (Rgb{0, 0, 0})) << name << ": the eighth needle's dot";
+        EXPECT_EQ(img->at(92, 140), (Rgb{255, 255, 255})) << name << ": nothing below";
+        EXPECT_EQ(img->at(120, 92), (Rgb{255, 255, 255})) << name << ": nothing beside";
+    }
+}
+
+TEST(BadInput, EachGivesItsMessageAndStatusAndWritesNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, 2, "usage: orbitool"},
+        {{"frobnicate"}, 2, "unknown verb \"frobnicate\""},
+        {{"export", "missing.DAT", "out.sdf"}, 3, "missing.DAT"},
+        {{"export", "bad.DAT", "out.sdf"}, 3, "bad.DAT:2:"},
+        {{"export", "good.DAT", "out.nosuchformat"}, 2, "give one with --format NAME"},
+        {{"export", "good.DAT", "out"}, 2, "give one with --format NAME"},
+        {{"export", "good.DAT", "out.txt", "--format", "nosuch"}, 2, "cannot write the format \"nosuch\""},
+        {{"export", "good.DAT", "no-such-dir/out.sdf"}, 4, "cannot write the output: no-such-dir/out.sdf"},
+        {{"export", "good.DAT", "."}, 2, "give one with --format NAME"},
+        {{"export", "good.DAT", "adir.sdf"}, 4, "directory"},
+        {{"export", "unplaced.DAT", "out.sdf"}, 1, "no atom with a position"},
+        {{"export", "good.DAT"}, 2, "export takes 2 file names, 1 given"},
+        {{"export", "good.DAT", "out.sdf", "--format"}, 2, "--format needs a value"},
+        {{"info", "missing.DAT"}, 3, "cannot read the model: missing.DAT"},
+        {{"info", "good.DAT", "--xml"}, 2, "unknown option --xml for info"},
+        {{"render", "good.DAT", "out.png", "--mode", "14"}, 2, "--mode takes a menu row from 1 to 13"},
+        {{"render", "good.DAT", "out.png", "--mode", "x"}, 2, "--mode takes a menu row"},
+        {{"render", "good.DAT", "out.png", "--scale", "0"}, 2, "--scale takes a whole number from 1 to 16"},
+        {{"render", "good.DAT", "out.png", "--face", "Side"}, 2, "--face takes Fnt, Top"},
+        {{"render", "bad.DAT", "out.png"}, 3, "bad.DAT:2:"},
+        {{"render", "good.DAT", "no-such-dir/out.png"}, 4, "cannot write the output"},
+        {{"page", "missing.prn", "out.png"}, 3, "cannot read the printer file: missing.prn"},
+        {{"page", "empty.prn", "out.png"}, 3, "nothing was printed"},
+        {{"page", "cut.prn", "out.png"},
+         3,
+         "Byte 2 of the printer stream: the bit image ends before its last column"},
+        {{"page", "odd.prn", "out.png"}, 3, "Byte 0 of the printer stream: the escape sequence ESC 113"},
+        {{"page", "adir.sdf", "out.png"}, 3, "cannot read the printer file"},
+        {{"page", "cut.prn"}, 2, "page takes 2 file names"},
+    };
+    for (const auto& c : cases) {
+        const auto dir = fresh_dir("bad");
+        fs::copy_file(k_molecules / "water.DAT", dir / "good.DAT");
+        std::ofstream(dir / "bad.DAT") << "chemical_name(\"x\")\nchemical(a(1,\n";
+        std::ofstream(dir / "unplaced.DAT") << "chemical(a(1,\"C \",o(\"2s\",2,\"no\",0)))\n";
+        std::ofstream(dir / "empty.prn");
+        std::ofstream(dir / "cut.prn", std::ios::binary) << std::string("\x1b\x31\x1bK\x05\x00\x01\x02", 8);
+        std::ofstream(dir / "odd.prn", std::ios::binary) << "\x1bq";
+        fs::create_directory(dir / "adir.sdf");
+        const std::set<std::string> before = made_files(dir);
+
+        CliRun r = run_cli(k_tool, c.args, dir);
+        std::string what;
+        for (const auto& a : c.args) what += a + " ";
+        EXPECT_EQ(r.status, c.status) << what << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << what << "\n  got: " << r.err;
+        EXPECT_EQ(r.out, "") << what;
+        EXPECT_EQ(made_files(dir), before) << what << ": a file was written";
+        EXPECT_FALSE(fs::exists(dir / "adir.sdf" / "out.sdf")) << what;
+    }
+}
+
+TEST(BadInput, AFullDiskLeavesTheOldOutputWhole) {
+    const auto dir = fresh_dir("full-disk");
+    fs::copy_file(k_molecules / "ethane.DAT", dir / "m.DAT");
+    std::ofstream(dir / "out.png") << "old picture";
+    CliRun r = run_cli(k_tool, {"render", "m.DAT", "out.png", "--scale", "8"}, dir, 4096);
+    EXPECT_EQ(r.status, 4) << r.err;
+    EXPECT_EQ(read_all(dir / "out.png"), "old picture");
+    EXPECT_EQ(made_files(dir), (std::set<std::string>{"m.DAT", "out.png"})) << "no temporary file left";
+}
+
+TEST(Export, UnplacedAtomsAreLeftOutWithAWarningNamingThem) {
+    const auto dir = fresh_dir("export-unplaced");
+    std::string text = read_all(k_molecules / "methane.DAT");
+    const std::string h5 = "atomlocation(5,";
+    const size_t at = text.find(h5);
+    text.erase(at, text.find('\n', at) + 1 - at);
+    std::ofstream(dir / "m.DAT", std::ios::binary) << text;
+    CliRun r = run_cli(k_tool, {"export", "m.DAT", "m.xyz"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "orbitool: warning: left out the atoms that have no position: H5\n");
+    EXPECT_EQ(r.file("m.xyz").substr(0, 2), "4\n") << r.file("m.xyz");
+}
+
+TEST(Export, TheChemicalNameIsTheTitle) {
+    const auto dir = fresh_dir("export-title");
+    std::string text = read_all(k_molecules / "water.DAT");
+    text.replace(0, text.find('\n'), "chemical_name(\"water\")");
+    std::ofstream(dir / "w.DAT", std::ios::binary) << text;
+    CliRun r = run_cli(k_tool, {"export", "w.DAT", "w.mol"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.file("w.mol").substr(0, 6), "water\n");
+}
+
+TEST(Help, EachVerbAndTheVersion) {
+    const auto dir = fresh_dir("help");
+    for (const char* verb : {"export", "info", "render", "page"}) {
+        CliRun r = run_cli(k_tool, {verb, "--help"}, dir);
+        EXPECT_EQ(r.status, 0) << verb;
+        EXPECT_EQ(r.out.rfind(std::string("usage: orbitool ") + verb, 0), 0u) << r.out;
+    }
+    CliRun v = run_cli(k_tool, {"--version"}, dir);
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, "orbitool " ORBI_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace orbi
