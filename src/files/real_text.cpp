@@ -28,19 +28,38 @@ std::size_t write_real(char* out, double value) {
         out[0] = '0';
         return 1;
     }
-    // to_chars rounds the exact binary value correctly, carries included
-    // (9.99999999999e8 comes out as 1.0000000000e+09), and ignores the locale.
-    char sci[k_real_text_max];
-    auto [sci_end, ec] =
-        std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 10);
-    (void)ec;  // 32 bytes always hold "d.dddddddddde+XXX"
     char digits[11];
-    digits[0] = sci[0];
-    std::memcpy(digits + 1, sci + 2, 10);
     int exponent = 0;
-    std::from_chars(sci + 13 + (sci[13] == '+'), sci_end, exponent);  // sci[12] is 'e'
-    if (exponent == 308 && std::memcmp(digits, k_largest_digits, 11) > 0) {
-        std::memcpy(digits, k_largest_digits, 11);
+    char sci[k_real_text_max];
+    // The shortest text that reads back as the value is cheap; when it has
+    // at most 11 digits it is also the value rounded to 11 digits (the
+    // value lies within half a unit of its last bit of it, far inside the
+    // rounding interval of the 11th digit). Not so for subnormals, whose
+    // last bit is coarse. Most reals of a model (6.2832, 0.772) take this
+    // way.
+    auto [short_end, short_ec] =
+        std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific);
+    const char* e =
+        static_cast<const char*>(std::memchr(sci, 'e', static_cast<std::size_t>(short_end - sci)));
+    const int short_digits = e ? static_cast<int>(e - sci) - (e - sci > 1 ? 1 : 0) : 99;
+    if (short_ec == std::errc() && e && short_digits <= 11 && std::fabs(value) >= DBL_MIN) {
+        std::memset(digits, '0', sizeof digits);
+        digits[0] = sci[0];
+        if (short_digits > 1) std::memcpy(digits + 1, sci + 2, static_cast<std::size_t>(short_digits - 1));
+        std::from_chars(e + 1 + (e[1] == '+'), short_end, exponent);
+    } else {
+        // to_chars rounds the exact binary value correctly, carries
+        // included (9.99999999999e8 comes out as 1.0000000000e+09), and
+        // ignores the locale.
+        auto [sci_end, ec] =
+            std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 10);
+        (void)ec;  // 32 bytes always hold "d.dddddddddde+XXX"
+        digits[0] = sci[0];
+        std::memcpy(digits + 1, sci + 2, 10);
+        std::from_chars(sci + 13 + (sci[13] == '+'), sci_end, exponent);  // sci[12] is 'e'
+        if (exponent == 308 && std::memcmp(digits, k_largest_digits, 11) > 0) {
+            std::memcpy(digits, k_largest_digits, 11);
+        }
     }
     int n = 11;
     while (n > 1 && digits[n - 1] == '0') --n;
