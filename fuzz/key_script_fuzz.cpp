@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (items->size() > 1000000) fail("more items than the bound");
     for (const auto& item : *items) {
-        if (item.dx < -10000 || item.dx > 10000 || item.dy < -10000 || item.dy > 10000) fail("a move out of bounds");
+        if (item.dx < -10000 || item.dx > 10000 || item.dy < -10000 || item.dy > 10000)
+            fail("a move out of bounds");
         if (item.kind == orbi::ScriptItem::Kind::frames && item.count < 0) fail("negative frames");
         if (item.kind == orbi::ScriptItem::Kind::dump && item.name.find('/') != std::string::npos)
             fail("a dump name with a folder");
