@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "chemistry/atom_orbitals.h"
+#include "chemistry/chosen_bond.h"
 #include "chemistry/element_shells.h"
+#include "geometry/model_motion.h"
 #include "geometry/view.h"
 #include "platform/headless/headless_backend.h"
 #include "ratio_reporter.h"
 #include "render/drawing.h"
 #include "render/graphics_view.h"
+#include "render/redraw.h"
 #include "ui/screen_layout.h"
 
 namespace {
@@ -145,6 +149,31 @@ void BM_draw_bonds(benchmark::State& state) {
 }
 BENCHMARK(BM_draw_bonds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// One bond added to a placed model of 1,000 atoms, as the Bond command does
+// it once the candidate is chosen: the bond and the placement of the new
+// atom, re-centring, and the redraw. Reported against one 70 Hz frame.
+void BM_bond_into_1000(benchmark::State& state) {
+    Rig rig(1000);
+    const auto hydrogen = element_shells("H ");
+    append_atom_orbitals(rig.store, 1001, *hydrogen);
+    rig.store.set_atom_count(1002);
+    const FactStore before = rig.store;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.store = before;
+        rig.store.number.prepend(Number{2});
+        rig.store.bondlist.append(BondList{1, 1, 1001, Symbol("2s"), Symbol("1s"), Symbol("\xE5")});
+        state.ResumeTiming();
+        const ChosenBond bond = make_chosen_bond(rig.store, rig.priv, 1);
+        if (!bond.placed) state.SkipWithError("the hydrogen was not placed");
+        recentre_model(rig.store);
+        enter_graphics_view(rig.s);
+        redraw_model(rig.s);
+        benchmark::DoNotOptimize(rig.pc.graphics.page(0).data());
+    }
+}
+BENCHMARK(BM_bond_into_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,5 +183,7 @@ int main(int argc, char** argv) {
                           std::string("draw_model / direct fill, ") + n + " atoms");
         r.print_ratio("BM_draw_bonds/1", "BM_draw_bonds/0",
                       "draw_bonds, 100,000 lobes of one atom / spread over 10,000 atoms");
+        if (auto it = r.seconds().find("BM_bond_into_1000/real_time"); it != r.seconds().end())
+            std::printf("one bond into 1,000 atoms / one 70 Hz frame = %.2f\n", it->second * 70);
     });
 }
