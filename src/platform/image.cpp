@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace orbi {
@@ -15,30 +17,6 @@ std::string png_message(const png_image& img) {
 }
 
 }  // namespace
-
-Status write_png(const Image& img, const std::string& path) {
-    if (img.width <= 0 || img.height <= 0 || img.pixels.size() != static_cast<size_t>(img.width) * img.height)
-        return Error{"Cannot write " + path + ": the picture has no pixels.", path, 0};
-    std::vector<uint8_t> bytes;
-    bytes.reserve(img.pixels.size() * 3);
-    for (const Rgb& p : img.pixels) {
-        bytes.push_back(p.r);
-        bytes.push_back(p.g);
-        bytes.push_back(p.b);
-    }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(img.width);
-    png.height = static_cast<png_uint_32>(img.height);
-    png.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&png, path.c_str(), 0, bytes.data(), 0, nullptr)) {
-        Error e{"Cannot write " + path + ": " + png_message(png) + ".", path, 0};
-        png_image_free(&png);
-        return e;
-    }
-    return Ok{};
-}
 
 Result<std::string> encode_png(const Image& img) {
     if (img.width <= 0 || img.height <= 0 || img.pixels.size() != static_cast<size_t>(img.width) * img.height)
@@ -71,6 +49,18 @@ Result<std::string> encode_png(const Image& img) {
     }
     out.resize(size);
     return out;
+}
+
+Status write_png(const Image& img, const std::string& path) {
+    Result<std::string> bytes = encode_png(img);
+    if (!bytes) return Error{"Cannot write " + path + ": " + bytes.error().message, path, 0};
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return Error{"Cannot write " + path + ": " + std::strerror(errno) + ".", path, 0};
+    const bool written = std::fwrite(bytes->data(), 1, bytes->size(), f) == bytes->size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed)
+        return Error{"Cannot write " + path + ": " + std::strerror(errno) + ".", path, 0};
+    return Ok{};
 }
 
 Result<Image> read_png(const std::string& path) {

@@ -36,33 +36,11 @@ constexpr int k_max_drain_reads = 64;
 // grey.
 constexpr std::array<uint8_t, 8> k_ansi_to_pc = {0, 4, 2, 6, 1, 5, 3, 7};
 
-struct Rgb8 {
-    int r, g, b;
-};
-constexpr std::array<Rgb8, 16> k_pc_rgb = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
-
 uint8_t nearest_pc_colour(int r, int g, int b) {
     uint8_t best = 0;
     int best_d = -1;
-    for (size_t i = 0; i < k_pc_rgb.size(); ++i) {
-        int dr = r - k_pc_rgb[i].r, dg = g - k_pc_rgb[i].g, db = b - k_pc_rgb[i].b;
+    for (size_t i = 0; i < k_pc_colours.size(); ++i) {
+        int dr = r - k_pc_colours[i].r, dg = g - k_pc_colours[i].g, db = b - k_pc_colours[i].b;
         int d = dr * dr + dg * dg + db * db;
         if (best_d < 0 || d < best_d) {
             best_d = d;
