@@ -136,27 +136,31 @@ void draw_model(Session& s) {
     // Collect in list order (each taken fact goes to the back with mark 2).
     const PassView view(s);
     std::vector<AtomLocation> taken = s.store.mark_for_drawing();
-    // (index into by_index, depth): a model may hold more positions than a
+    // (index into taken, depth): a model may hold more positions than a
     // 16-bit index can count.
     std::vector<std::pair<int32_t, int16_t>> order;
     order.reserve(taken.size());
-    // The symbol points into the chemical facts, which the pass does not
-    // change.
+    for (size_t i = 0; i < taken.size(); ++i) {
+        if (!view.face) break;
+        const AtomLocation& loc = taken[i];
+        order.emplace_back(static_cast<int32_t>(i),
+                           view_transform(*view.face, Point3{loc.l.x, loc.l.y, loc.l.z}).z);
+    }
+    // An atom's symbol is its first orbital's element, read in place (the
+    // pass changes no chemical fact). The few-colour modes write it into
+    // every ellipse, so it is looked up for all atoms, in list order, which
+    // is far kinder to the cache than depth order; otherwise only the
+    // symbol column needs it, for the last atoms drawn.
     static const std::string k_no_symbol = "  ";
-    struct Taken {
-        const AtomLocation* loc;
-        const std::string* symbol;
+    auto symbol_of = [&](int16_t atom) {
+        const Chemical* first = s.store.chemical.first_of_atom(atom);
+        return first ? &first->a.element.text() : &k_no_symbol;
     };
-    std::vector<Taken> by_index;
-    by_index.reserve(taken.size());
-    for (const auto& loc : taken) {
-        if (!view.face) continue;
-        const Point3 o = view_transform(*view.face, Point3{loc.l.x, loc.l.y, loc.l.z});
-        order.emplace_back(static_cast<int32_t>(by_index.size()), o.z);
-        // Symbols are looked up here, in list order, rather than in depth
-        // order below: same facts, far kinder to the cache on large models.
-        const Chemical* first = s.store.chemical.first_of_atom(loc.atom);
-        by_index.push_back({&loc, first ? &first->a.element.text() : &k_no_symbol});
+    const bool symbol_in_ellipse = view.max_colour < 5;
+    std::vector<const std::string*> symbols;
+    if (symbol_in_ellipse) {
+        symbols.reserve(taken.size());
+        for (const auto& loc : taken) symbols.push_back(symbol_of(loc.atom));
     }
     depth_sort(order);
 
@@ -172,9 +176,11 @@ void draw_model(Session& s) {
     const bool scale = (view.opts & k_option_colour_scale) != 0;
     const bool cga_text = pc.bios_video_mode() == 4;
     for (size_t i = 0; i < order.size(); ++i) {
-        const Taken& t = by_index[static_cast<size_t>(order[i].first)];
-        const AtomLocation& loc = *t.loc;
-        const std::string& symbol = *t.symbol;
+        const auto index = static_cast<size_t>(order[i].first);
+        const AtomLocation& loc = taken[index];
+        const std::string& symbol = symbol_in_ellipse  ? *symbols[index]
+                                    : i >= first_shown ? *symbol_of(loc.atom)
+                                                       : k_no_symbol;
         const int colour = drawing_colour(loc.l.colour, scale);
         if (i >= first_shown) {
             w.go_to(win::symbols);
