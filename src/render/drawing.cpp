@@ -67,10 +67,9 @@ struct PassView {
     bool expand() const { return (opts & k_option_expand_view) != 0; }
 };
 
-void draw_atom_in(Session& s, const PassView& v, int colour, int16_t radius, Point3 pos, int16_t number,
-                  const std::string& symbol) {
-    if (!v.face) return;
-    const Point3 o = view_transform(*v.face, pos);
+// `o` is the atom's position already seen from the face (view_transform).
+void draw_seen_atom(Session& s, const PassView& v, int colour, int16_t radius, Point3 o, int16_t number,
+                    const std::string& symbol) {
     Graphics& g = s.pc.graphics;
     Placed p = place(v.expand(), o.x, o.y, radius);
     Pixel at = screen_point(v.max_x, v.max_y, p.u, p.v);
@@ -96,6 +95,12 @@ void draw_atom_in(Session& s, const PassView& v, int colour, int16_t radius, Poi
     }
     g.set_fill_style(1, colour);
     g.fill_ellipse_plain(at.x, at.y, r.x, r.y);
+}
+
+void draw_atom_in(Session& s, const PassView& v, int colour, int16_t radius, Point3 pos, int16_t number,
+                  const std::string& symbol) {
+    if (!v.face) return;
+    draw_seen_atom(s, v, colour, radius, view_transform(*v.face, pos), number, symbol);
 }
 
 }  // namespace
@@ -140,11 +145,13 @@ void draw_model(Session& s) {
     // 16-bit index can count.
     std::vector<std::pair<int32_t, int16_t>> order;
     order.reserve(taken.size());
+    std::vector<Point3> seen;
+    seen.reserve(taken.size());
     for (size_t i = 0; i < taken.size(); ++i) {
         if (!view.face) break;
         const AtomLocation& loc = taken[i];
-        order.emplace_back(static_cast<int32_t>(i),
-                           view_transform(*view.face, Point3{loc.l.x, loc.l.y, loc.l.z}).z);
+        seen.push_back(view_transform(*view.face, Point3{loc.l.x, loc.l.y, loc.l.z}));
+        order.emplace_back(static_cast<int32_t>(i), seen.back().z);
     }
     // An atom's symbol is its first orbital's element, read in place (the
     // pass changes no chemical fact). The few-colour modes write it into
@@ -191,8 +198,7 @@ void draw_model(Session& s) {
             w.set_attribute(15);
             w.go_to(win::work);
         }
-        draw_atom_in(s, view, colour, round16(2000 * loc.l.radius), Point3{loc.l.x, loc.l.y, loc.l.z},
-                     loc.atom, symbol);
+        draw_seen_atom(s, view, colour, round16(2000 * loc.l.radius), seen[index], loc.atom, symbol);
     }
     s.store.restore_marks();
 

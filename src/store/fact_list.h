@@ -285,6 +285,19 @@ private:
 
     template <class Pred, class Change>
     void move_matching(Pred& pred, Change& change, bool to_back) {
+        // A drawing pass over a whole model meets only matching facts (every
+        // mark 1, then every mark 2). Moving all of them to the back in list
+        // order leaves the order as it was, and moving all to the front
+        // reverses it, so both are done without unlinking and relinking
+        // each fact. `change` must keep a fact's atom number.
+        if (live_ > 0 && !walk([&](Key, const Fact& fact) { return !pred(fact); })) {
+            for (std::size_t i = front_.size(); i-- > 0;)
+                if (front_[i].fact) change_keeping_atom(change, *front_[i].fact);
+            for (std::size_t i = back_lo_; i < back_.size(); ++i)
+                if (back_[i].fact) change_keeping_atom(change, *back_[i].fact);
+            if (!to_back) reverse();
+            return;
+        }
         // Facts re-added at the back come after every fact that was there at
         // the start, and those re-added at the front before the walk, so the
         // walk meets exactly the facts of the start, `left` of them.
@@ -311,6 +324,50 @@ private:
             key = next;
         }
         compact_if_sparse();
+    }
+
+    template <class Change>
+    static void change_keeping_atom(Change& change, Fact& fact) {
+        if constexpr (indexed) {
+            [[maybe_unused]] const int16_t atom = AtomKey::atom(fact);
+            change(fact);
+            assert(AtomKey::atom(fact) == atom && "a moved fact keeps its atom");
+        } else {
+            change(fact);
+        }
+    }
+
+    // The live facts in the opposite order, in fresh slots 0..n-1, with the
+    // atom index rebuilt to match.
+    void reverse() {
+        if (front_.empty() && back_lo_ == 0 && dead_ == 0) {
+            // Every slot of back_ live (the usual state after a pass):
+            // reversed where it stands, no new slots.
+            for (std::size_t i = 0, j = back_.size(); i + 1 < j; ++i, --j)
+                std::swap(back_[i].fact, back_[j - 1].fact);
+            if constexpr (indexed) {
+                std::fill(index_.begin(), index_.end(), AtomFacts{});
+                for (std::size_t i = 0; i < back_.size(); ++i) {
+                    back_[i].links = Links{};
+                    link_last(static_cast<Key>(i), AtomKey::atom(*back_[i].fact));
+                }
+            }
+            return;
+        }
+        SlotArray<Slot> reversed;
+        for (std::size_t i = back_.size(); i-- > back_lo_;)
+            if (back_[i].fact) reversed.emplace_back(std::move(*back_[i].fact));
+        for (std::size_t i = 0; i < front_.size(); ++i)
+            if (front_[i].fact) reversed.emplace_back(std::move(*front_[i].fact));
+        SlotArray<Slot>().swap(front_);
+        back_.swap(reversed);
+        back_lo_ = 0;
+        dead_ = 0;
+        if constexpr (indexed) {
+            std::fill(index_.begin(), index_.end(), AtomFacts{});
+            for (std::size_t i = 0; i < back_.size(); ++i)
+                link_last(static_cast<Key>(i), AtomKey::atom(*back_[i].fact));
+        }
     }
 
     template <class Visitor>
