@@ -185,12 +185,14 @@ TEST(Files, SystemRunsAShellInTheScreenAndComesBack) {
     ASSERT_EQ(::setenv("SHELL", "/bin/sh", 1), 0);
     auto dir = testing::fresh_dir("files-system");
     std::ofstream(dir / "shell.keys") << "echo HELLO-ORBI<cr><dump:shell>exit<cr>";
-    auto r = testing::run_cli(scenario::k_orbilane,
-                              {"--keys-text", "<cr>FS<dump:back>W", "--child-keys", "shell.keys"}, dir, 0, 60);
+    auto r =
+        testing::run_cli(scenario::k_orbilane,
+                         {"--keys-text", "<cr>FS<dump:back>W", "--child-keys", "shell.keys"}, dir, 0, 60);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string shell = r.file("shell.txt");
     EXPECT_NE(shell.find("Type EXIT to return from DOS"), std::string::npos) << shell;
-    EXPECT_NE(shell.find("\nHELLO-ORBI"), std::string::npos) << "the echoed line on a row of its own:\n" << shell;
+    EXPECT_NE(shell.find("\nHELLO-ORBI"), std::string::npos) << "the echoed line on a row of its own:\n"
+                                                             << shell;
     EXPECT_TRUE(in_command_loop(r.file("back.txt"))) << r.file("back.txt");
     EXPECT_TRUE(r.has("TEMP.DAT")) << "the keys after System reach ORBILANE";
 }

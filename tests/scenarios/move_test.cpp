@@ -150,8 +150,9 @@ TEST(Move, DeleteKeepsTheOtherBondsWhole) {
                                        "atomlocation(1,l(0,0,0,0.375,6.2832,6.2832,6.2832,3848),1)\n";
     auto single = testing::run_cli(scenario::k_orbilane, {"--keys-text", "<cr>RMD<space>W"}, dir);
     ASSERT_EQ(single.status, 0) << single.err;
-    EXPECT_EQ(single.file("TEMP.DAT"),
-              "chemical_name(\"  \")\ncommandactive(\"Move \")\nviewshown(\"Fnt\")\ngrid(8)\natom_count(1)\n");
+    EXPECT_EQ(
+        single.file("TEMP.DAT"),
+        "chemical_name(\"  \")\ncommandactive(\"Move \")\nviewshown(\"Fnt\")\ngrid(8)\natom_count(1)\n");
 }
 
 TEST(Move, SigmaBondRotationTurnsOneEnd) {
