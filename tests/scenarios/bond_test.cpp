@@ -5,9 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <regex>
 
-#include "platform/image.h"
 #include "scenario.h"
 
 namespace orbi {
@@ -34,33 +32,26 @@ double length(V3 a) {
     return std::sqrt(dot(a, a));
 }
 
-// Atom number -> position, from the atomlocation lines of a saved file.
-std::map<int, V3> positions(const std::string& saved) {
-    std::map<int, V3> out;
-    static const std::regex loc(R"(atomlocation\((-?\d+),l\((-?\d+),(-?\d+),(-?\d+),)");
-    for (const auto& l : kind_lines(saved, "atomlocation")) {
-        std::smatch m;
-        if (std::regex_search(l, m, loc))
-            out[std::stoi(m[1])] = {std::stod(m[2]), std::stod(m[3]), std::stod(m[4])};
-    }
-    return out;
+V3 at(const std::map<int, scenario::Position>& p, int atom) {
+    const auto q = p.at(atom);
+    return {static_cast<double>(q.x), static_cast<double>(q.y), static_cast<double>(q.z)};
 }
 
 // The angle a-o-b in degrees.
-double angle(const std::map<int, V3>& p, int a, int o, int b) {
-    const V3 u = p.at(a) - p.at(o), v = p.at(b) - p.at(o);
+double angle(const std::map<int, scenario::Position>& p, int a, int o, int b) {
+    const V3 u = at(p, a) - at(p, o), v = at(p, b) - at(p, o);
     return std::acos(dot(u, v) / (length(u) * length(v))) * 180 / M_PI;
 }
 
 // The torsion a-b-c-d in degrees, -180 to 180.
-double torsion(const std::map<int, V3>& p, int a, int b, int c, int d) {
-    const V3 b0 = p.at(b) - p.at(a), b1 = p.at(c) - p.at(b), b2 = p.at(d) - p.at(c);
+double torsion(const std::map<int, scenario::Position>& p, int a, int b, int c, int d) {
+    const V3 b0 = at(p, b) - at(p, a), b1 = at(p, c) - at(p, b), b2 = at(p, d) - at(p, c);
     const V3 n1 = cross(b0, b1), n2 = cross(b1, b2);
     return std::atan2(dot(cross(n1, n2), b1) / length(b1), dot(n1, n2)) * 180 / M_PI;
 }
 
-double distance(const std::map<int, V3>& p, int a, int b) {
-    return length(p.at(a) - p.at(b));
+double distance(const std::map<int, scenario::Position>& p, int a, int b) {
+    return scenario::distance(p.at(a), p.at(b));
 }
 
 // One more bond: the first atom at `first_row` of the menu (moved there from
@@ -114,7 +105,7 @@ TEST(Bond, FiveMoleculesThroughTheMenus) {
     struct Case {
         const char* name;
         std::string keys;
-        std::function<void(const std::map<int, V3>&)> shape;
+        std::function<void(const std::map<int, scenario::Position>&)> shape;
     };
     const std::string methane_keys =
         "<cr>A" + k_carbon + "<cr>" + k_carbon_to_h + "<cr*4><esc>H<cr><down*9><cr>" + bond("", "<down>") +
@@ -183,7 +174,7 @@ TEST(Bond, FiveMoleculesThroughTheMenus) {
         const std::string saved = r.file("TEMP.DAT");
         EXPECT_TRUE(kind_lines(saved, "bondlist").empty());
         EXPECT_TRUE(kind_lines(saved, "number").empty());
-        const auto p = positions(saved);
+        const auto p = scenario::positions(saved);
         c.shape(p);
         std::string file_name = std::string("molecules/") + c.name + ".DAT";
         for (char& ch : file_name)
@@ -256,7 +247,7 @@ TEST(Bond, AtomsThatCannotBePlacedStayBondedWithoutPosition) {
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string saved = r.file("TEMP.DAT");
         std::vector<int> placed;
-        for (const auto& [atom, at] : positions(saved)) placed.push_back(atom);
+        for (const auto& [atom, at] : scenario::positions(saved)) placed.push_back(atom);
         EXPECT_EQ(placed, c.placed);
         EXPECT_NE(saved.find(c.bonded), std::string::npos) << saved;
         EXPECT_TRUE(kind_lines(saved, "bondlist").empty());

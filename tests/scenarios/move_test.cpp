@@ -6,7 +6,6 @@
 #include <cmath>
 #include <map>
 #include <random>
-#include <regex>
 #include <set>
 
 #include "scenario.h"
@@ -15,25 +14,12 @@ namespace orbi {
 namespace {
 
 namespace fs = std::filesystem;
+using scenario::distance;
 using scenario::kind_lines;
 using scenario::lines_of;
+using scenario::Position;
+using scenario::positions;
 using testing::CliRun;
-
-struct P3 {
-    int x, y, z;
-    friend bool operator==(const P3&, const P3&) = default;
-};
-
-std::map<int, P3> positions(const std::string& saved) {
-    std::map<int, P3> out;
-    static const std::regex loc(R"(atomlocation\((-?\d+),l\((-?\d+),(-?\d+),(-?\d+),)");
-    for (const auto& l : kind_lines(saved, "atomlocation")) {
-        std::smatch m;
-        if (std::regex_search(l, m, loc))
-            out[std::stoi(m[1])] = {std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
-    }
-    return out;
-}
 
 // Runs `keys` on a molecule saved by the bond scenarios, read with R first.
 CliRun on_molecule(const std::string& molecule, const std::string& keys) {
@@ -47,18 +33,14 @@ std::string original(const std::string& molecule) {
     return CliRun{0, "", scenario::k_golden / "molecules", ""}.file(molecule + ".DAT");
 }
 
-double distance(P3 a, P3 b) {
-    return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
-}
-
 TEST(Move, TurnsAboutTheAxes) {
     // Methane's top hydrogen (0, 1491, 0): -90 degrees about X takes it to
     // (0, 0, -1491), then -45 about Y to (1054, 0, -1054).
     auto r = on_molecule("methane", "MX90<cr>MY45<cr>W");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto before = positions(original("methane")), after = positions(r.file("TEMP.DAT"));
-    EXPECT_EQ(after.at(5), (P3{1054, 0, -1054}));
-    EXPECT_EQ(after.at(1), (P3{0, 0, 0}));
+    EXPECT_EQ(after.at(5), (Position{1054, 0, -1054}));
+    EXPECT_EQ(after.at(1), (Position{0, 0, 0}));
     for (int a = 2; a <= 5; ++a)
         EXPECT_NEAR(distance(after.at(a), after.at(1)), distance(before.at(a), before.at(1)), 1.5) << a;
 
@@ -73,7 +55,7 @@ TEST(Move, AtomMoveGoesWhereTheCursorEnds) {
     struct Case {
         const char* what;
         const char* setup;  // keys before Move
-        P3 shift;           // of hydrogen 2, in placed units
+        Position shift;     // of hydrogen 2, in placed units
         bool expand = false;
     };
     // Four steps right and two up, 200 placed units each.
@@ -91,8 +73,9 @@ TEST(Move, AtomMoveGoesWhereTheCursorEnds) {
         // With Expand View a coordinate is halved (dropping its odd unit) on
         // the way to the screen and doubled on the way back.
         auto moved = [&](int from, int by) { return c.expand && by != 0 ? 2 * (from / 2 + by) : from + by; };
-        const P3 b = before.at(2);
-        EXPECT_EQ(after.at(2), (P3{moved(b.x, c.shift.x), moved(b.y, c.shift.y), moved(b.z, c.shift.z)}));
+        const Position b = before.at(2);
+        EXPECT_EQ(after.at(2),
+                  (Position{moved(b.x, c.shift.x), moved(b.y, c.shift.y), moved(b.z, c.shift.z)}));
         for (int a : {1, 3, 4, 5}) EXPECT_EQ(after.at(a), before.at(a)) << "atom " << a << " stays";
         EXPECT_EQ(kind_lines(r.file("TEMP.DAT"), "chemical"), kind_lines(original("methane"), "chemical"))
             << "its bonds go with it";
@@ -162,7 +145,7 @@ TEST(Move, SigmaBondRotationTurnsOneEnd) {
     const auto before = positions(original("ethane")), after = positions(r.file("TEMP.DAT"));
     for (int a : {1, 2, 3, 4, 5})
         EXPECT_LE(distance(after.at(a), before.at(a)), 3) << "atom " << a << " stays";
-    const P3 c2 = after.at(2);
+    const Position c2 = after.at(2);
     for (int h : {6, 7, 8}) {
         EXPECT_NEAR(distance(after.at(h), c2), distance(before.at(h), before.at(2)), 2) << "H " << h;
         EXPECT_NEAR(after.at(h).y, before.at(h).y, 2) << "turned about the C-C axis (Y)";

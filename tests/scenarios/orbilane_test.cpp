@@ -6,7 +6,7 @@
 #include <random>
 
 #include "platform/image.h"
-#include "support/cli.h"
+#include "scenario.h"
 
 namespace orbi {
 namespace {
@@ -14,38 +14,24 @@ namespace {
 using testing::CliRun;
 using testing::fresh_dir;
 
-const std::string k_orbilane = ORBI_BINARY_DIR "/orbilane";
-const std::filesystem::path k_golden = ORBI_SOURCE_DIR "/tests/scenarios/golden";
+using scenario::k_fixtures;
+using scenario::k_golden;
+using scenario::k_orbilane;
+using scenario::kind_lines;
+using scenario::lines_of;
 
-CliRun orbilane(const std::string& name, std::vector<std::string> args) {
+// The program with these options alone, in a fresh folder.
+CliRun orbilane(const std::string& name, const std::vector<std::string>& args) {
     return testing::run_cli(k_orbilane, args, fresh_dir(name));
 }
 
 CliRun with_keys(const std::string& name, const std::string& keys, std::vector<std::string> more = {}) {
-    std::vector<std::string> args{"--headless", "--keys-text", keys, "--text-dump", "screen.txt"};
-    args.insert(args.end(), more.begin(), more.end());
-    return orbilane(name, args);
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> out;
-    std::stringstream ss(text);
-    std::string l;
-    while (std::getline(ss, l)) out.push_back(l);
-    return out;
+    more.insert(more.begin(), "--headless");
+    return scenario::run_keys(name, keys, std::move(more));
 }
 
 void expect_golden(const std::string& actual, const std::string& golden_name) {
-    auto path = k_golden / (golden_name + ".txt");
-    if (std::getenv("ORBI_UPDATE_GOLDEN")) {
-        std::filesystem::create_directories(k_golden);
-        std::ofstream(path, std::ios::binary) << actual;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden file " << path << " (run with ORBI_UPDATE_GOLDEN=1)";
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    EXPECT_EQ(actual, ss.str()) << "screen differs from " << path;
+    scenario::expect_golden_file(actual, golden_name + ".txt");
 }
 
 // Column positions count characters, not UTF-8 bytes.
@@ -339,8 +325,6 @@ TEST(Setup, MenuShowsTheOptionsAndSwitchesThem) {
 
 // ---- Saving, loading and the picture ---------------------------------------
 
-const std::filesystem::path k_fixtures = ORBI_SOURCE_DIR "/tests/scenarios/fixtures";
-
 CliRun with_temp_dat(const std::string& name, const std::string& fixture, const std::string& keys,
                      std::vector<std::string> more = {}) {
     auto dir = fresh_dir(name);
@@ -348,13 +332,6 @@ CliRun with_temp_dat(const std::string& name, const std::string& fixture, const 
     std::vector<std::string> args{"--headless", "--keys-text", keys, "--text-dump", "screen.txt"};
     args.insert(args.end(), more.begin(), more.end());
     return testing::run_cli(k_orbilane, args, dir);
-}
-
-std::vector<std::string> kind_lines(const std::string& text, const std::string& kind) {
-    std::vector<std::string> out;
-    for (const auto& l : lines_of(text))
-        if (l.rfind(kind + "(", 0) == 0) out.push_back(l);
-    return out;
 }
 
 TEST(Files, SaveRightAfterStartWritesTheFiveStartLines) {

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "platform/image.h"
-#include "support/cli.h"
+#include "scenario.h"
 
 namespace orbi {
 namespace {
@@ -18,9 +18,10 @@ namespace fs = std::filesystem;
 using testing::CliRun;
 using testing::fresh_dir;
 
-const std::string k_orbilane = ORBI_BINARY_DIR "/orbilane";
-const fs::path k_fixtures = ORBI_SOURCE_DIR "/tests/scenarios/fixtures";
+using scenario::k_fixtures;
+using scenario::k_orbilane;
 
+// Runs `keys` in `dir`, which the test has filled.
 CliRun run_keys(const fs::path& dir, const std::string& keys, std::vector<std::string> more = {},
                 rlim_t file_size_limit = 0) {
     std::vector<std::string> args{"--keys-text", keys};
@@ -29,10 +30,7 @@ CliRun run_keys(const fs::path& dir, const std::string& keys, std::vector<std::s
 }
 
 size_t count_lines(const std::string& text, const std::string& kind) {
-    size_t n = 0;
-    for (size_t at = 0; (at = text.find(kind + "(", at)) != std::string::npos; ++at)
-        if (at == 0 || text[at - 1] == '\n') ++n;
-    return n;
+    return scenario::kind_lines(text, kind).size();
 }
 
 TEST(BadInput, MorePositionsThanASixteenBitIndexDrawAndSave) {

@@ -3,8 +3,11 @@
 // in a fresh folder, and reading its text dumps by screen cell.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +55,28 @@ inline std::vector<std::string> kind_lines(const std::string& text, const std::s
     for (const auto& l : lines_of(text))
         if (l.rfind(kind + "(", 0) == 0) out.push_back(l);
     return out;
+}
+
+// An atom's position as a saved file holds it.
+struct Position {
+    int x = 0, y = 0, z = 0;
+    friend bool operator==(const Position&, const Position&) = default;
+};
+
+// Atom number -> position, from the atomlocation lines of a saved file.
+inline std::map<int, Position> positions(const std::string& saved) {
+    std::map<int, Position> out;
+    static const std::regex loc(R"(atomlocation\((-?\d+),l\((-?\d+),(-?\d+),(-?\d+),)");
+    for (const auto& l : kind_lines(saved, "atomlocation")) {
+        std::smatch m;
+        if (std::regex_search(l, m, loc))
+            out[std::stoi(m[1])] = {std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+    }
+    return out;
+}
+
+inline double distance(Position a, Position b) {
+    return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
 }
 
 // Compares with golden/<name>; ORBI_UPDATE_GOLDEN=1 rewrites it.
