@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dos_rig.h"
 #include "support/cli.h"
 #include "support/harness.h"
 
@@ -65,21 +66,10 @@ TEST(DosNames, MasksIgnoreLetterCase) {
     EXPECT_EQ(Dos::list(dir.string(), "*.DAT"), (std::vector<std::string>{"a.dat", "b.DAT"}));
 }
 
-struct ExecRig {
-    explicit ExecRig(std::string child_keys = "") : h("") {
-        ChildConfig c;
-        c.headless = true;
-        c.child_keys = std::move(child_keys);
-        dos = std::make_unique<Dos>(c);
-    }
-    testing::Harness h;
-    std::unique_ptr<Dos> dos;
-};
-
 TEST(DosExec, CommandLinesGoThroughTheInterpreter) {
     auto dir = testing::fresh_dir("dos-exec");
     ::unsetenv("COMSPEC");
-    ExecRig rig;
+    testing::DosRig rig;
     auto st = rig.dos->exec(rig.h.pc, "echo hello > " + (dir / "out.txt").string());
     ASSERT_TRUE(st.ok()) << st.error().message;
     std::ifstream in(dir / "out.txt");
@@ -96,7 +86,7 @@ TEST(DosExec, BareNamesBesideUsAndOnThePath) {
     const std::string dump_name = "dos-child-" + std::to_string(::getpid());
     std::ofstream(dir / "child.keys") << "<dump:" << dump_name << ">";
     {
-        ExecRig child((dir / "child.keys").string());
+        testing::DosRig child((dir / "child.keys").string());
         auto st = child.dos->exec(child.h.pc, "ORBILANE");
         EXPECT_TRUE(st.ok()) << st.error().message;
     }
@@ -108,7 +98,7 @@ TEST(DosExec, BareNamesBesideUsAndOnThePath) {
     EXPECT_NE(third.find("Display Options"), std::string::npos) << "the child ran its display dialog";
     std::remove((dump_name + ".txt").c_str());
     std::remove((dump_name + ".png").c_str());
-    ExecRig rig;
+    testing::DosRig rig;
     // A program on PATH.
     EXPECT_TRUE(rig.dos->exec(rig.h.pc, "true").ok());
     auto missing = rig.dos->exec(rig.h.pc, "NOSUCHPROGRAM");

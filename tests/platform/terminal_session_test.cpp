@@ -13,6 +13,7 @@
 #include <fstream>
 #include <optional>
 
+#include "dos_rig.h"
 #include "support/cli.h"
 #include "support/harness.h"
 
@@ -148,18 +149,6 @@ TEST(TerminalSession, AShellThatCannotStartIsAnError) {
     EXPECT_NE(st.error().message.find("/nonexistent/orbi-shell"), std::string::npos) << st.error().message;
 }
 
-struct ShellRig {
-    explicit ShellRig(std::string child_keys = "") : h("") {
-        h.started();
-        ChildConfig c;
-        c.headless = true;
-        c.child_keys = std::move(child_keys);
-        dos = std::make_unique<Dos>(c);
-    }
-    testing::Harness h;
-    std::unique_ptr<Dos> dos;
-};
-
 TEST(DosShell, TheEmptyLineRunsTheShellFromTheChildKeysAndGivesTheScreenBack) {
     Watchdog dog(30);
     ScopedEnv shell("SHELL", "/bin/sh");
@@ -168,7 +157,7 @@ TEST(DosShell, TheEmptyLineRunsTheShellFromTheChildKeysAndGivesTheScreenBack) {
     auto dir = testing::fresh_dir("dos-shell");
     const std::string dump = "dos-shell-" + std::to_string(::getpid());
     std::ofstream(dir / "shell.keys") << "echo CHILD-KEYS<cr>\n<dump:" << dump << ">\nexit<cr>\n";
-    ShellRig rig((dir / "shell.keys").string());
+    testing::DosRig rig((dir / "shell.keys").string(), true);
     const std::string before = rig.h.pc.screen.dump_utf8();
     auto st = rig.dos->exec(rig.h.pc, "");
     ASSERT_TRUE(st.ok()) << st.error().message;
@@ -204,7 +193,7 @@ TEST(DosShell, FailuresAreSaidInTheWindowAndReturned) {
     };
     for (const auto& c : cases) {
         ScopedEnv shell("SHELL", c.shell);
-        ShellRig rig(c.child_keys);
+        testing::DosRig rig(c.child_keys, true);
         auto st = rig.dos->exec(rig.h.pc, "");
         ASSERT_FALSE(st.ok()) << c.what;
         std::string said = st.error().message + " " + st.error().file;
