@@ -14,9 +14,8 @@ namespace orbi {
 // What the Ioniz command writes (no line break) when the ion record was added.
 inline constexpr std::string_view k_atom_ionized = "Atom Ionized";
 
-// The header line of the Ion List window (the dialog writes it as it stands,
-// its line break included).
-inline constexpr std::string_view k_ion_list_header = "         Valence  Radius\n";
+// The header line of the Ion List window.
+inline constexpr std::string_view k_ion_list_header = "         Valence  Radius";
 
 // One step per unit of charge, charge 0 last:
 // - still to add electrons (an anion): the atom's first free record (state

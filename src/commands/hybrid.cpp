@@ -1,8 +1,10 @@
 #include "commands/hybrid.h"
 
 #include "chemistry/hybridize.h"
+#include "platform/format.h"
 #include "ui/atom_list.h"
 #include "ui/bars.h"
+#include "ui/list_popup.h"
 #include "ui/menu.h"
 #include "ui/screen_layout.h"
 
@@ -18,22 +20,19 @@ int hybrid_start_row(const TextWindows& w) {
 
 std::optional<BondOptionRow> choose_hybrid(Session& s, std::string_view element) {
     const std::vector<BondOptionRow> rows = bond_options(element);
-    show_prompt(s, "Select Hybrid (use escape for no selection)");
-    TextWindows& w = s.pc.windows;
-    w.make({win::popup, 31, 13, "Hybrid List", 2, 20, 21, 56});
-    w.write("        Name  Valence  Order  Radius");
-    w.newline();
+    std::vector<std::string> lines;
     int32_t i = 0;
     for (const BondOptionRow& r : rows) {
-        (void)w.writef(" %3   %5   %3    %3     %3",
-                       {++i, std::string(r.hybrid), int32_t{r.valence}, int32_t{r.order}, r.radius});
-        w.newline();
+        // Five values for five directives: the format cannot run short.
+        Result<std::string> line =
+            format(" %3   %5   %3    %3     %3",
+                   {++i, std::string(r.hybrid), int32_t{r.valence}, int32_t{r.order}, r.radius});
+        lines.push_back(line ? *line : std::string());
     }
-    const MenuChoice c = menu_select(s, 1, {});
-    w.remove(win::popup);
-    if (c.key.tag == KeyTag::esc || c.number < 1 || static_cast<size_t>(c.number) > rows.size())
-        return std::nullopt;
-    return rows[static_cast<size_t>(c.number) - 1];
+    const auto chosen = choose_listed_row(s, "Select Hybrid (use escape for no selection)", "Hybrid List",
+                                          "        Name  Valence  Order  Radius", lines);
+    if (!chosen) return std::nullopt;
+    return rows[*chosen];
 }
 
 void hybrid_command(Session& s) {

@@ -4,6 +4,7 @@
 #include "chemistry/ionize.h"
 #include "ui/atom_list.h"
 #include "ui/bars.h"
+#include "ui/list_popup.h"
 #include "ui/menu.h"
 #include "ui/screen_layout.h"
 
@@ -11,20 +12,12 @@ namespace orbi {
 
 std::optional<int16_t> choose_ion(Session& s, std::string_view element) {
     const std::vector<IonRow> rows = ion_data(element);
-    show_prompt(s, "Select Ion (use escape for no selection)");
-    TextWindows& w = s.pc.windows;
-    w.make({win::popup, 31, 13, "Ion List", 2, 20, 21, 56});
-    w.write(k_ion_list_header);
-    int index = 0;
-    for (const IonRow& r : rows) {
-        w.write(ion_list_line(++index, r));
-        w.newline();
-    }
-    const MenuChoice c = menu_select(s, 1, {});
-    w.remove(win::popup);
-    if (c.key.tag == KeyTag::esc || c.number < 1 || static_cast<size_t>(c.number) > rows.size())
-        return std::nullopt;
-    return rows[static_cast<size_t>(c.number) - 1].charge;
+    std::vector<std::string> lines;
+    for (const IonRow& r : rows) lines.push_back(ion_list_line(static_cast<int>(lines.size()) + 1, r));
+    const auto chosen = choose_listed_row(s, "Select Ion (use escape for no selection)", "Ion List",
+                                          std::string(k_ion_list_header), lines);
+    if (!chosen) return std::nullopt;
+    return rows[*chosen].charge;
 }
 
 void ionize_command(Session& s) {
