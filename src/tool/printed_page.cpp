@@ -15,6 +15,10 @@ constexpr int k_units_per_inch = 216;
 constexpr int k_needle_units = 3;  // 1/72 inch
 constexpr int k_paper_width = k_page_dpi * 17 / 2;
 constexpr int k_sheet_units = 11 * k_units_per_inch;
+// Paper a stream may feed: far more than Print ever uses (under one sheet),
+// and it keeps a few bytes of line feeds from asking for gigabytes of
+// pictures.
+constexpr int k_max_sheets = 20;
 constexpr int k_margin_px = k_page_dpi / 4;
 constexpr int k_margin_units = k_units_per_inch / 4;
 constexpr double k_dot_radius = k_page_dpi / 72.0 / 2.0;
@@ -112,6 +116,9 @@ Result<std::vector<Image>> printed_pages(const std::string& stream, bool strip) 
     };
 
     for (size_t i = 0; i < n;) {
+        if (y >= k_max_sheets * k_sheet_units)
+            return stream_error(
+                i, "the stream feeds more than " + std::to_string(k_max_sheets) + " sheets of paper.");
         const size_t start = i;
         const uint8_t b = byte(i++);
         if (b == 13) {

@@ -18,7 +18,8 @@
 // and printable characters at 10 per inch in the 8 x 8 font. Other control
 // bytes are ignored, as the printer ignores them. An escape sequence the
 // printer would not know, or a stream that ends inside one, is an error
-// naming its offset: guessing its length would print garbage.
+// naming its offset: guessing its length would print garbage. So is a stream
+// that feeds more than 20 sheets of paper (Print uses less than one).
 #include <string>
 #include <vector>
 

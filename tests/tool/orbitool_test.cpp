@@ -267,6 +267,8 @@ TEST(BadInput, EachGivesItsMessageAndStatusAndWritesNothing) {
          "Byte 2 of the printer stream: the bit image ends before its last column"},
         {{"page", "odd.prn", "out.png"}, 3, "Byte 0 of the printer stream: the escape sequence ESC 113"},
         {{"page", "adir.sdf", "out.png"}, 3, "cannot read the printer file"},
+        {{"page", "feeds.prn", "out.png"}, 3, "feeds more than 20 sheets of paper"},
+        {{"page", "feeds.prn", "out.png", "--strip"}, 3, "feeds more than 20 sheets of paper"},
         {{"page", "cut.prn"}, 2, "page takes 2 file names"},
     };
     for (const auto& c : cases) {
@@ -277,6 +279,11 @@ TEST(BadInput, EachGivesItsMessageAndStatusAndWritesNothing) {
         std::ofstream(dir / "empty.prn");
         std::ofstream(dir / "cut.prn", std::ios::binary) << std::string("\x1b\x31\x1bK\x05\x00\x01\x02", 8);
         std::ofstream(dir / "odd.prn", std::ios::binary) << "\x1bq";
+        {
+            // A few hundred bytes that would otherwise ask for gigabytes of pictures.
+            std::ofstream feeds(dir / "feeds.prn", std::ios::binary);
+            for (int i = 0; i < 300; ++i) feeds << "\f\n";
+        }
         fs::create_directory(dir / "adir.sdf");
         const std::set<std::string> before = made_files(dir);
 
