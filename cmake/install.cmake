@@ -12,8 +12,8 @@ foreach(program orbilane rotaskop orbitool)
 endforeach()
 # The window library, where the programs look for it in an installed tree.
 install(TARGETS orbi_sdl LIBRARY DESTINATION lib/orbilane)
-install(FILES ${CMAKE_SOURCE_DIR}/data/ORBI.DOC ${CMAKE_SOURCE_DIR}/data/ORBI.TUT
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/orbilane)
+# share/orbilane as such: the programs look for it beside their bin/.
+install(FILES ${CMAKE_SOURCE_DIR}/data/ORBI.DOC ${CMAKE_SOURCE_DIR}/data/ORBI.TUT DESTINATION share/orbilane)
 install(FILES ${CMAKE_SOURCE_DIR}/data/orbilane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/data/orbilane.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -18,6 +18,9 @@ constexpr const char* k_library = "liborbi_sdl.so";
 Result<std::unique_ptr<Backend>> open_window_backend(const std::string& title) {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    // Without our own folder the candidates below would be relative to the
+    // current one, where a library beside the user's files has no business.
+    if (ec || self.empty()) return Error{"cannot find the folder of the running program"};
     std::string reasons;
     void* library = nullptr;
     for (const fs::path& candidate : {self / k_library, self / ".." / "lib" / "orbilane" / k_library}) {
@@ -32,10 +35,16 @@ Result<std::unique_ptr<Backend>> open_window_backend(const std::string& title) {
         return Error{std::string("cannot load the window library ") + k_library +
                      (reasons.empty() ? " (not found beside the program)" : ":" + reasons)};
     auto create = reinterpret_cast<WindowBackendFactory>(::dlsym(library, k_window_backend_entry));
-    if (!create) return Error{std::string("the window library has no ") + k_window_backend_entry};
+    if (!create) {
+        ::dlclose(library);
+        return Error{std::string("the window library has no ") + k_window_backend_entry};
+    }
     char error[512] = "";
     Backend* backend = create(title.c_str(), error, sizeof error);
-    if (!backend) return Error{error};
+    if (!backend) {
+        ::dlclose(library);
+        return Error{error};
+    }
     return std::unique_ptr<Backend>(backend);
 }
 

@@ -101,7 +101,12 @@ void files_menu(Session& s) {
         case 'H': page(s, document_path("ORBI.DOC")); return;
         case 'M': minimize_file(s); return;
         case 'R': read_file(s); return;
-        case 'S': run(s, ""); return;
+        case 'S':
+            // A shell that cannot start is reported by the DOS service in
+            // the window itself.
+            (void)s.pc.dos.exec(s.pc, "");
+            show_command_bar(s);
+            return;
         case 'T': page(s, document_path("ORBI.TUT")); return;
         case 'V':
             if (auto name = choose_file(s, "", "*.*")) page(s, *name);

@@ -11,7 +11,7 @@ trap 'rm -rf "$prefix" "$elsewhere"' EXIT
 fail() { echo "install: FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
-for f in bin/orbilane share/orbilane/ORBI.DOC share/orbilane/ORBI.TUT share/applications/orbilane.desktop \
+for f in bin/orbilane lib/orbilane/liborbi_sdl.so share/orbilane/ORBI.DOC share/orbilane/ORBI.TUT share/applications/orbilane.desktop \
          share/icons/hicolor/scalable/apps/orbilane.svg share/man/man1/orbilane.1; do
     [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
