@@ -19,7 +19,7 @@ int16_t electrons_of(const Chemical& c) {
 }
 
 bool is_free(const Chemical& c) {
-    return c.a.lobe.bond_state == "no" && c.a.lobe.partner == 0;
+    return c.a.lobe.is_free();
 }
 
 // A pure orbital of the letter: a shell digit from '1' to `last_digit`, then

@@ -21,7 +21,7 @@ bool ionize(FactStore& store, int16_t atom, int16_t charge) {
         const bool adding = remaining < 0;
         const std::optional<Chemical> found = store.chemical.find_first_of_atom(atom, [&](const Chemical& c) {
             const O& o = c.a.lobe;
-            if (o.bond_state != "no" || o.partner != 0) return false;
+            if (!o.is_free()) return false;
             return adding ? o.electrons < 2 : o.electrons > 0;
         });
         if (!found) return false;

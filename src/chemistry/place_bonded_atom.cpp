@@ -89,10 +89,6 @@ Placement place_at_lobe(FactStore& store, int16_t anchor, std::string_view ancho
 
 }  // namespace
 
-std::span<const RingOffsetRow> ring_offset_table() {
-    return k_ring_offsets;
-}
-
 std::string lobe_stem(std::string_view name) {
     std::string key = lobe_key(name);
     if (!key.empty()) key.pop_back();

@@ -29,9 +29,6 @@ struct RingOffsetRow {
     double offset;  // radians
 };
 
-// The rows in the order they are tried.
-std::span<const RingOffsetRow> ring_offset_table();
-
 // The stem of a lobe or orbital name (see above); empty for names of one
 // character or none.
 std::string lobe_stem(std::string_view name);

@@ -10,9 +10,9 @@
 namespace orbi {
 namespace {
 
-// rotate_all_atoms divides degrees by this; multiplying by the same number
-// hands it back exactly the radians that direction_angle gave.
-constexpr double k_degrees_per_radian = 57.29578;
+// Angles handed to rotate_all_atoms are radians times k_degrees_per_radian,
+// the number it divides by, so it gets back exactly the radians that
+// direction_angle gave.
 
 // rotate_all_atoms stops at the first atom without a position. An atom
 // picked but never bonded leaves such a gap, and the placed atoms above it

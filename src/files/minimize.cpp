@@ -9,7 +9,7 @@ void minimize_model(FactStore& store) {
     // order; keeping those in one pass does the same without a search each.
     std::vector<Chemical> bonded;
     store.chemical.for_each([&](const Chemical& c) {
-        if (!(c.a.lobe.bond_state == "no" && c.a.lobe.partner == 0)) bonded.push_back(c);
+        if (!c.a.lobe.is_free()) bonded.push_back(c);
     });
     store.chemical.remove_all();
     for (Chemical& c : bonded) store.chemical.append(std::move(c));

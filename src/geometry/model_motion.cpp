@@ -7,14 +7,6 @@
 
 namespace orbi {
 
-namespace {
-
-// Degrees per radian, rounded as the model has always had it (not 180 / pi:
-// positions turned by a whole number of degrees depend on it).
-constexpr double k_degrees_per_radian = 57.29578;
-
-}  // namespace
-
 void rotate_all_atoms(FactStore& store, int16_t first_atom, double degrees, char axis) {
     const double theta = degrees / k_degrees_per_radian;
     for (int32_t n = first_atom; n <= INT16_MAX; ++n) {

@@ -11,6 +11,10 @@
 
 namespace orbi {
 
+// Degrees per radian, rounded as the model has always had it (not 180 / pi:
+// positions turned by a whole number of degrees depend on it).
+inline constexpr double k_degrees_per_radian = 57.29578;
+
 // Turns atoms first_atom, first_atom + 1, ... by `degrees` (converted to
 // radians by dividing by 57.29578) about the model axis 'X', 'Y' or 'Z'
 // through the origin, coordinates rounded to model units. Stops at the first

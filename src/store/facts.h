@@ -38,6 +38,8 @@ struct O {
     int16_t electrons = 0;
     Symbol bond_state;    // "no" while the lobe is not bonded
     int16_t partner = 0;  // partner atom number, 0 while not bonded
+    // Taking part in no bond: state "no" and no partner.
+    bool is_free() const { return bond_state == "no" && partner == 0; }
     bool operator==(const O&) const = default;
 };
 

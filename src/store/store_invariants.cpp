@@ -1,6 +1,5 @@
 #include "store/store_invariants.h"
 
-#include <map>
 #include <set>
 #include <string>
 
@@ -24,11 +23,11 @@ std::vector<std::string> store_problems(const FactStore& store, const PrivateSto
                           std::to_string(count - 1));
     };
     std::set<int16_t> with_orbitals;
-    std::map<std::pair<int16_t, int16_t>, int> lobes_to;  // (atom, partner) -> lobes
+    std::set<std::pair<int16_t, int16_t>> bonded;  // (atom, partner)
     store.chemical.for_each([&](const Chemical& c) {
         in_range("chemical", c.a.atom);
         with_orbitals.insert(c.a.atom);
-        if (c.a.lobe.partner != 0) ++lobes_to[{c.a.atom, c.a.lobe.partner}];
+        if (c.a.lobe.partner != 0) bonded.insert({c.a.atom, c.a.lobe.partner});
     });
     std::set<int16_t> placed;
     store.atomlocation.for_each([&](const AtomLocation& l) {
@@ -40,19 +39,10 @@ std::vector<std::string> store_problems(const FactStore& store, const PrivateSto
             out.push_back("atom " + std::to_string(atom) + " placed without orbitals");
     store.valencelist.for_each([&](const ValenceList& v) { in_range("valencelist", v.atom); });
 
-    for (const auto& [pair, n] : lobes_to) {
-        const auto [atom, partner] = pair;
-        if (!with_orbitals.count(partner)) {
+    for (const auto& [atom, partner] : bonded) {
+        if (!with_orbitals.count(partner))
             out.push_back("atom " + std::to_string(atom) + " bonded to atom " + std::to_string(partner) +
                           ", which has no orbitals");
-            continue;
-        }
-        const auto back = lobes_to.find({partner, atom});
-        const int m = back == lobes_to.end() ? 0 : back->second;
-        if (m != n)
-            out.push_back("atom " + std::to_string(atom) + " has " + std::to_string(n) +
-                          " lobes bonded to atom " + std::to_string(partner) + ", which has " +
-                          std::to_string(m) + " back");
     }
     if (!store.number.empty()) out.push_back("a number fact is left over");
     if (!store.bondlist.empty()) out.push_back("bondlist facts are left over");

@@ -16,8 +16,10 @@ namespace orbi {
 // - atom numbers of chemical, atomlocation and valencelist facts lie in
 //   1 .. atom_count - 1;
 // - at most one atomlocation per atom, and only for atoms with orbitals;
-// - every partner names an atom with orbitals, and bonds are symmetric:
-//   atom A has as many lobes with partner B as B has with partner A;
+// - every partner names an atom with orbitals. Bonds need not be
+//   symmetric: a bond through a lobe that is bonded already (two "ion"
+//   records qualify whatever their state) takes that lobe from its old
+//   partner, who keeps pointing back;
 // - no number, bondlist or pending move is left over.
 std::vector<std::string> store_problems(const FactStore& store, const PrivateStore& priv);
 

@@ -6,6 +6,7 @@
 #include "files/atomic_file.h"
 #include "files/chemical_file.h"
 #include "platform/dos.h"
+#include "store/setting_names.h"
 #include "tool/babel_bridge.h"
 #include "tool/info_report.h"
 #include "tool/model_picture.h"
@@ -243,10 +244,7 @@ int render_verb(const std::vector<std::string>& args, std::ostream& out, Fail& f
         scale = *n;
     }
     if (auto v = p.values.find("--face"); v != p.values.end()) {
-        static const char* const faces[] = {"Fnt", "Top", "Rht", "Lft", "Bot", "Bak"};
-        bool known = false;
-        for (const char* f : faces) known = known || v->second == f;
-        if (!known)
+        if (!is_face_name(v->second))
             return fail = {k_exit_usage,
                            "--face takes Fnt, Top, Rht, Lft, Bot or Bak, not \"" + v->second + "\"."},
                    fail.status;

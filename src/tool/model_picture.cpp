@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/pc.h"
 #include "render/view_screen.h"
+#include "store/setting_names.h"
 
 namespace orbi::tool {
 namespace {
@@ -17,17 +18,14 @@ public:
     bool has_mouse() const override { return false; }
 };
 
-constexpr std::array<const char*, 6> k_face_names{"Fnt", "Top", "Rht", "Lft", "Bot", "Bak"};
-
 }  // namespace
 
 Result<Image> model_picture(FactStore&& file, const PictureOptions& options) {
     if (options.mode_row < 1 || options.mode_row > static_cast<int>(k_mode_menu.size()))
         return Error{"The display mode must be a menu row from 1 to 13."};
     if (options.face) {
-        bool known = false;
-        for (const char* f : k_face_names) known = known || *options.face == f;
-        if (!known) return Error{"The face must be one of Fnt, Top, Rht, Lft, Bot, Bak."};
+        if (!is_face_name(*options.face))
+            return Error{"The face must be one of Fnt, Top, Rht, Lft, Bot, Bak."};
         file.set_face(Symbol{*options.face});
     }
     if (options.option_bits) file.set_grid(*options.option_bits);
