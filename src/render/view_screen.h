@@ -16,11 +16,11 @@ void show_view(Session& s);
 // model loaded, the graphics view entered and the model drawn once) and
 // View is chosen next, on a PC whose graphics were initialised in the wanted
 // mode and which is back on the text screen, as start-up leaves it. The
-// screen is laid out as at start-up first, and `file` (as read_chemical_file
-// gives it) is loaded into a store holding the start values. The extra
+// screen is laid out as at start-up first, for `loaded`: the store as the
+// read leaves it (start values, then load_into the file's facts). The extra
 // drawing pass of the read matters: each pass reverses the atoms' list
 // order, and atoms of equal depth overlap in the order of that list.
 // The prompt line of the command loop is not drawn.
-void show_view_of_read_model(Pc& pc, FactStore&& file);
+void show_view_of_read_model(Pc& pc, FactStore&& loaded);
 
 }  // namespace orbi

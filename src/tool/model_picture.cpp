@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "files/chemical_file.h"
 #include "platform/backend.h"
 #include "platform/pc.h"
 #include "render/view_screen.h"
@@ -40,7 +41,10 @@ Result<Image> model_picture(FactStore&& file, const PictureOptions& options) {
     if (!pc.graphics.init(dm, "")) return Error{"The emulated display cannot show this mode."};
     pc.graphics.restore_crt_mode();
     try {
-        show_view_of_read_model(pc, std::move(file));
+        FactStore store;
+        store.put_start_facts();
+        load_into(store, std::move(file));
+        show_view_of_read_model(pc, std::move(store));
     } catch (const ProgramEnd&) {
         return Error{"The drawing stopped to wait for input."};
     }
