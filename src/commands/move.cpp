@@ -18,11 +18,12 @@
 namespace orbi {
 namespace {
 
-// Back on the text screen, the question at row 15, column 15 of the
-// current window; nullopt when the answer is not a whole number.
+// Back on the text screen, the question at row 15, column 15 of the work
+// window; nullopt when the answer is not a whole number.
 std::optional<int> read_angle(Session& s) {
     s.pc.graphics.restore_crt_mode();
     TextWindows& w = s.pc.windows;
+    w.go_to(win::work);
     w.set_cursor(15, 15);
     w.write("Enter Angle to rotate : ");
     return read_int(s.pc);
@@ -89,8 +90,6 @@ void sigma_rotation(Session& s) {
     if (!pivot || pivot->atom == 0) return;
     const auto fixed = select_atom(s, "Select Atom Bonded to");
     if (!fixed || fixed->atom == 0) return;
-    s.pc.graphics.restore_crt_mode();
-    s.pc.windows.go_to(win::work);
     const auto angle = read_angle(s);
     if (!angle) return;
     show_prompt(s, "Rotating Atoms");

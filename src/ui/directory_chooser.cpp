@@ -28,7 +28,9 @@ std::string shown_folder(const std::string& path) {
 std::optional<std::string> choose_file(Session& s, const std::string& path, const std::string& mask) {
     TextWindows& w = s.pc.windows;
     const int back = w.current();
-    const std::vector<std::string> names = Dos::list(path, mask);
+    std::vector<std::string> names = Dos::list(path, mask);
+    // Item numbers have three columns; the menu cannot read a fourth.
+    if (names.size() > 999) names.resize(999);
     w.make({win::popup, 31, 13, "Files", k_top, k_left, k_height, k_width});
     w.write(" Enter file mask " + mask);
     w.newline();
@@ -44,10 +46,14 @@ std::optional<std::string> choose_file(Session& s, const std::string& path, cons
         std::vector<std::string> lines;
         for (size_t i = 0; i < names.size(); ++i) {
             std::string number = std::to_string(i + 1);
-            lines.push_back(std::string(number.size() < 4 ? 4 - number.size() : 0, ' ') + number + " " +
-                            names[i]);
+            // Cut to the row: a line that wrapped would take two rows, and
+            // the menu reads each row as one item.
+            const std::string line =
+                std::string(number.size() < 4 ? 4 - number.size() : 0, ' ') + number + " " + names[i];
+            lines.push_back(line.substr(0, static_cast<size_t>(w.inner_width() - 1)));
         }
-        const size_t shown = std::min(lines.size(), static_cast<size_t>(w.inner_height() - 1));
+        // The menu's highlight reaches row height - 4 only.
+        const size_t shown = std::min(lines.size(), static_cast<size_t>(w.params().height - 3));
         for (size_t i = 0; i < shown; ++i) {
             w.write(lines[i]);
             if (i + 1 < shown) w.newline();

@@ -68,4 +68,8 @@ KeyValue read_key(Session& s) {
     }
 }
 
+void wait_for_keyboard_key(Session& s) {
+    if (s.pc.read_char() == 0) s.pc.read_char();
+}
+
 }  // namespace orbi

@@ -16,4 +16,8 @@ void init_mouse(Session& s);
 // put back in the middle.
 KeyValue read_key(Session& s);
 
+// Waits for one key typed on the keyboard (an extended key whole); the mouse
+// does not count. For "press a key" waits, which a nudged mouse must not end.
+void wait_for_keyboard_key(Session& s);
+
 }  // namespace orbi

@@ -49,7 +49,7 @@ void report_error(Session& s, const Error& e) {
         pc.windows.write(" " + lines[i]);
         if (i + 1 < lines.size()) pc.windows.write("\n");
     }
-    read_key(s);
+    wait_for_keyboard_key(s);
     pc.windows.remove(win::popup);
     if (back != 0 && back != win::popup) pc.windows.go_to(back);
 }

@@ -28,7 +28,7 @@ Status show_text_file(Session& s, const std::string& name) {
         w.newline();
         ++lines;
     }
-    read_key(s);
+    wait_for_keyboard_key(s);
     w.go_to(win::work);
     w.clear();
     return Ok{};

@@ -2,6 +2,7 @@
 // writing and shrinking chemical files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -145,6 +146,21 @@ TEST(Files, ReadAndMinimizeThroughTheChooser) {
               "atomlocation(2,l(0,1491,0,0.375,0,0,0,3848),1)\n"
               "commandactive(\"Atom \")\nviewshown(\"Fnt\")\ngrid(8)\natom_count(5)\n");
     EXPECT_EQ(min.file("TEMP.DAT").find("valencelist"), std::string::npos) << "the minimized model is kept";
+}
+
+TEST(Files, ChooserScrollsThroughLongNames) {
+    // Names longer than the list's rows are cut, so every row stays one
+    // numbered item and the list scrolls down to the 20th.
+    auto dir = testing::fresh_dir("files-long-names");
+    for (int i = 1; i <= 20; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "a_rather_long_descriptive_file_name_%02d.txt", i);
+        std::ofstream(dir / name) << "file " << i << "\n";
+    }
+    auto r = in_folder(dir, "<cr>FV<down*19><dump:list><cr><dump:page>x");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(cells(lines_of(r.file("page.txt"))[2], 3, 7), "file 20");
+    EXPECT_NE(r.file("list.txt").find("> 20 a_rather_long"), std::string::npos) << r.file("list.txt");
 }
 
 TEST(Files, BufferViewAndDocuments) {
