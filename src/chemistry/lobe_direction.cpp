@@ -2,14 +2,15 @@
 
 #include <cmath>
 
-#include "chemistry/lobe_angles.h"
-
 namespace orbi {
 
-LobeDirection lobe_direction(std::string_view bond_kind, std::string_view lobe_name) {
-    const Angles a = lobe_angles(bond_kind, lobe_key(lobe_name));
-    const double flat = std::cos(a.elevation);
-    return {flat * std::cos(a.azimuth), std::sin(a.elevation), flat * std::sin(a.azimuth)};
+Vec3 direction_of(Angles angles) {
+    const double flat = std::cos(angles.elevation);
+    return {flat * std::cos(angles.azimuth), std::sin(angles.elevation), flat * std::sin(angles.azimuth)};
+}
+
+Vec3 lobe_direction(std::string_view bond_kind, std::string_view lobe_name) {
+    return direction_of(lobe_angles(bond_kind, lobe_key(lobe_name)));
 }
 
 }  // namespace orbi

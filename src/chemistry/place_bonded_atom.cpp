@@ -65,11 +65,8 @@ Placement place_at_lobe(FactStore& store, int16_t anchor, std::string_view ancho
         a.azimuth = a.azimuth + k_reverse_turn;
         a.elevation = 0 - a.elevation;
     }
-    const double azimuth = a.azimuth + ring_offset(anchor_lobe, new_lobe);
-    const Vec3 v{std::cos(a.elevation) * std::cos(azimuth), std::sin(a.elevation),
-                 std::cos(a.elevation) * std::sin(azimuth)};
-    const LobeDirection own = lobe_direction(kind, new_lobe);
-    const Vec3 w{own.x, own.y, own.z};
+    const Vec3 v = direction_of({a.azimuth + ring_offset(anchor_lobe, new_lobe), a.elevation});
+    const Vec3 w = lobe_direction(kind, new_lobe);
     const double length = (*r_anchor + *r_new) * k_bond_length_scale;
     const Vec3 u = apply_orientation(Orientation{at->l.r2, at->l.r3, at->l.r4}, v);
     const std::optional<Orientation> turn = orientation_angles(w, u);

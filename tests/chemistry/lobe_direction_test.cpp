@@ -46,7 +46,7 @@ TEST(LobeDirection, UnitVectorsInTheAtomFrame) {
         {"the ion record: +X", k_ion_kind, "ion", 1, 0, 0},
     };
     for (const Case& c : cases) {
-        const LobeDirection d = lobe_direction(c.kind, c.name);
+        const Vec3 d = lobe_direction(c.kind, c.name);
         EXPECT_NEAR(d.x, c.x, k_stored) << c.what << ": x";
         EXPECT_NEAR(d.y, c.y, k_stored) << c.what << ": y";
         EXPECT_NEAR(d.z, c.z, k_stored) << c.what << ": z";
@@ -60,10 +60,10 @@ TEST(LobeDirection, LobesOfOneKindPointApartUnlessTheyHaveNoRow) {
         const bool along_x = k.kind == "pd" || k.kind == "d5s";
         const auto lobes = k.lobe_names();
         for (std::size_t i = 0; i < lobes.size(); ++i) {
-            const LobeDirection a = lobe_direction(k_sigma_kind, lobes[i]);
+            const Vec3 a = lobe_direction(k_sigma_kind, lobes[i]);
             EXPECT_NEAR(a.x * a.x + a.y * a.y + a.z * a.z, 1.0, 1e-12) << lobes[i] << " is a unit vector";
             for (std::size_t j = i + 1; j < lobes.size(); ++j) {
-                const LobeDirection b = lobe_direction(k_sigma_kind, lobes[j]);
+                const Vec3 b = lobe_direction(k_sigma_kind, lobes[j]);
                 const double apart = std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
                 if (along_x) {
                     EXPECT_EQ(apart, 0) << lobes[i] << " and " << lobes[j] << " both along +X";

@@ -85,8 +85,8 @@ TEST(PlaceBondedAtom, AnchorLobeReversedOnceTurnedThenTurnedByTheAnchorAngles) {
         u = rotate_y_real(c.a2 - 31.41592654, u);
         u = rotate_z_real(c.a3, u);
         u = rotate_y_real((c.a2 - 31.41592654) - 31.41592654, u);
-        const LobeDirection w = lobe_direction("\xE5", "1s");
-        const std::optional<Orientation> turn = orientation_angles(Vec3{w.x, w.y, w.z}, u);
+        const Vec3 w = lobe_direction("\xE5", "1s");
+        const std::optional<Orientation> turn = orientation_angles(w, u);
         ASSERT_TRUE(turn) << c.what;
 
         const std::optional<AtomLocation> h = store.atomlocation.first();
