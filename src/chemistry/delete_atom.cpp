@@ -10,10 +10,8 @@ namespace {
 constexpr auto any_fact = [](const auto&) { return true; };
 
 // Takes `lobe` (a copy read out of the list) out and puts `changed` in front.
-// Equal facts cannot be told apart, so removing the first fact of the atom
-// equal to the copy is removing that very fact.
 void replace_lobe_prepend(FactStore& store, const Chemical& lobe, const Chemical& changed) {
-    store.chemical.remove_matching_of_atom(lobe.a.atom, [&](const Chemical& c) { return c == lobe; });
+    store.remove_chemical(lobe);
     store.chemical.prepend(changed);
 }
 

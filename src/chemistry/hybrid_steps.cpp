@@ -48,13 +48,9 @@ Chemical with_electrons(Chemical c, int16_t electrons) {
 }
 
 // Removes a record that a first-match search of the atom has just returned.
-// Every search here tests field values only, so a record equal to it would
-// have matched too: the first record equal to it is that very record.
 void take_out(FactStore& store, const Chemical& found) {
-    const bool removed =
-        store.chemical.remove_matching_of_atom(found.a.atom, [&](const Chemical& c) { return c == found; });
+    [[maybe_unused]] const bool removed = store.remove_chemical(found);
     assert(removed && "a record just found is still in the store");
-    (void)removed;
 }
 
 template <class Pred>

@@ -9,18 +9,12 @@ std::optional<Chemical> first_named(const FactStore& store, int16_t atom, std::s
     return store.chemical.find_first_of_atom(atom, [&](const Chemical& c) { return c.a.lobe.lobe == lobe; });
 }
 
-// The searches here test field values only, so the first record equal to a
-// record just found is that very record.
-void take_out(FactStore& store, const Chemical& found) {
-    store.chemical.remove_matching_of_atom(found.a.atom, [&](const Chemical& c) { return c == found; });
-}
-
 // Moves the atom's first one-electron record to the front with `electrons`.
 bool refill_first_single(FactStore& store, int16_t atom, int16_t electrons) {
     const std::optional<Chemical> single =
         store.chemical.find_first_of_atom(atom, [](const Chemical& c) { return c.a.lobe.electrons == 1; });
     if (!single) return false;
-    take_out(store, *single);
+    store.remove_chemical(*single);
     Chemical changed = *single;
     changed.a.lobe.electrons = electrons;
     store.chemical.prepend(changed);

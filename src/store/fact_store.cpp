@@ -106,6 +106,10 @@ bool FactStore::replace_atomlocation_append(const AtomLocation& location) {
     return replace_atomlocation(atomlocation, location, false);
 }
 
+bool FactStore::remove_chemical(const Chemical& found) {
+    return chemical.remove_matching_of_atom(found.a.atom, [&](const Chemical& c) { return c == found; });
+}
+
 bool FactStore::clear_model_facts() {
     if (!chemical_name.remove_first()) return false;
     chemical_name.prepend(ChemicalName{Symbol{"  "}});

@@ -92,6 +92,12 @@ public:
     bool replace_atomlocation_prepend(const AtomLocation& location);
     bool replace_atomlocation_append(const AtomLocation& location);
 
+    // Removes a lobe record that a search has just read out: the first
+    // record of its atom equal to it. Equal records cannot be told apart, and
+    // a first-match search that tests field values would have met the first
+    // of them, so this is that very record. False when there is none.
+    bool remove_chemical(const Chemical& found);
+
     // The store's share of clearing the model: remove-first(chemical_name) (false,
     // and nothing else changes, when there is none), prepend chemical_name
     // "  ", then remove-all of chemical, atomlocation, valencelist and number.
