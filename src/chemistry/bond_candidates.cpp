@@ -16,11 +16,11 @@ enum class BondKind : uint8_t { sigma, pi, ionic };
 // "done" closes the list and offers nothing, so it is not walked.
 constexpr BondKind k_kinds[] = {BondKind::sigma, BondKind::pi, BondKind::ionic};
 
-const std::string& name_of(const Chemical& c) {
+std::string_view name_of(const Chemical& c) {
     return c.a.lobe.lobe.text();
 }
 
-bool second_is_d(const std::string& name) {
+bool second_is_d(std::string_view name) {
     return name.size() >= 2 && name[1] == 'd';
 }
 
@@ -94,8 +94,8 @@ BondCandidates list_bond_candidates(FactStore& store, PrivateStore& private_stor
             for (const Chemical& r2 : records2) {
                 if (!qualifies(r1, r2)) continue;
                 out.any_pair = true;
-                const std::string& n1 = name_of(r1);
-                const std::string& n2 = name_of(r2);
+                const std::string n1(name_of(r1));
+                const std::string n2(name_of(r2));
                 const int16_t e1 = r1.a.lobe.electrons;
                 const int16_t e2 = r2.a.lobe.electrons;
                 std::vector<FormatArg> lobe_args;

@@ -13,9 +13,9 @@ ChosenBond make_chosen_bond(FactStore& store, PrivateStore& private_store, int16
     const std::optional<BondList> chosen =
         store.bondlist.find_first([&](const BondList& b) { return b.candidate == n; });
     if (!chosen) return out;
-    const std::string& lobe1 = chosen->lobe1.text();
-    const std::string& lobe2 = chosen->lobe2.text();
-    const std::string& kind = chosen->kind.text();
+    const std::string lobe1(chosen->lobe1.text());
+    const std::string lobe2(chosen->lobe2.text());
+    const std::string kind(chosen->kind.text());
     move_electron(store, private_store, lobe1, lobe2);
     private_store.pending_moves.remove_all();
     if (!make_bond(store, chosen->atom1, lobe1, chosen->atom2, lobe2, kind)) return out;

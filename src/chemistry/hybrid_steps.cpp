@@ -10,7 +10,7 @@
 namespace orbi {
 namespace {
 
-const std::string& name_of(const Chemical& c) {
+std::string_view name_of(const Chemical& c) {
     return c.a.lobe.lobe.text();
 }
 
@@ -26,19 +26,19 @@ bool is_free(const Chemical& c) {
 // the letter. The steps differ in the highest digit they accept: gathering
 // stops at '7', every other search goes to '8'.
 bool is_shell_orbital(const Chemical& c, char last_digit, char letter) {
-    const std::string& n = name_of(c);
+    const std::string_view n = name_of(c);
     return n.size() >= 2 && n[0] >= '1' && n[0] <= last_digit && n[1] == letter;
 }
 
 // True of d orbitals, and also of "pd" lobes: the test is on the character only.
 bool has_d_second(const Chemical& c) {
-    const std::string& n = name_of(c);
+    const std::string_view n = name_of(c);
     return n.size() >= 2 && n[1] == 'd';
 }
 
 // Every hybrid lobe, and the "ion" record too.
 bool is_lobe_name(const Chemical& c) {
-    const std::string& n = name_of(c);
+    const std::string_view n = name_of(c);
     return !n.empty() && n[0] >= 'b' && n[0] <= 'y';
 }
 

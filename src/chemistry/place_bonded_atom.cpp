@@ -34,7 +34,7 @@ bool unturned(const L& l) {
 Placement place_at_origin(FactStore& store, int16_t anchor, std::string_view anchor_lobe) {
     const std::optional<Chemical> record = first_named(store, anchor, anchor_lobe);
     if (!record) return Placement::failed;
-    const std::string& element = record->a.element.text();
+    const std::string_view element = record->a.element.text();
     const std::optional<double> radius = hybrid_radius(store, anchor, element, anchor_lobe);
     const std::optional<ElementShellRow> shells = element_shells(element);
     if (!radius || !shells) return Placement::failed;

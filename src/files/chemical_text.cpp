@@ -161,7 +161,7 @@ private:
     std::size_t used_;
 };
 
-void put_quoted(TextOut& out, const std::string& text) {
+void put_quoted(TextOut& out, std::string_view text) {
     char* p = out.room(2 * text.size() + 2);  // every byte escaped at worst
     *p++ = '"';
     for (char c : text) {
@@ -320,7 +320,7 @@ public:
             fail("Unexpected " + shown(*p_) + " after the end of the fact.");
     }
 
-    void field(int16_t& value, const char* what) {
+    [[gnu::always_inline]] void field(int16_t& value, const char* what) {
         if (!begin_item(what)) return;
         const char* start = p_;
         int16_t v = 0;
@@ -337,7 +337,7 @@ public:
         end_item(what);
     }
 
-    void field(double& value, const char* what) {
+    [[gnu::always_inline]] void field(double& value, const char* what) {
         if (!begin_item(what)) return;
         const char* start = p_;
         RealScan scan = scan_real(p_, end_, value, p_);
@@ -356,7 +356,7 @@ public:
         end_item(what);
     }
 
-    void field(Symbol& value, const char* what) {
+    [[gnu::always_inline]] void field(Symbol& value, const char* what) {
         std::string escaped;
         std::string_view plain;
         if (!read_quoted(plain, escaped, what)) return;
@@ -370,7 +370,7 @@ public:
     }
 
     template <class Body>
-    void record(char letter, const char* what, Body&& body) {
+    [[gnu::always_inline]] void record(char letter, const char* what, Body&& body) {
         if (!begin_item(what)) return;
         const char* start = p_;
         skip_while(is_name_char);
@@ -442,7 +442,7 @@ private:
     // A quoted text: `plain` points into the line when the text has no
     // escape (the usual case, taken without a copy), else `plain` is empty
     // with a null pointer and the text is in `escaped`.
-    bool read_quoted(std::string_view& plain, std::string& escaped, const char* what) {
+    [[gnu::always_inline]] bool read_quoted(std::string_view& plain, std::string& escaped, const char* what) {
         if (!begin_item(what)) return false;
         if (*p_ != '"') [[unlikely]] {
             fail(std::string("The ") + what + " must be a text in double quotes, found " + shown(*p_) + ".");
@@ -549,13 +549,13 @@ std::optional<std::string> value_error(const Fact&) {
 
 std::optional<std::string> value_error(const CommandActive& f) {
     if (is_command_name(f.name.text())) return std::nullopt;
-    const std::string& t = f.name.text();
+    const std::string_view t = f.name.text();
     return "Unknown command name \"" + excerpt(t.data(), t.data() + t.size()) + "\".";
 }
 
 std::optional<std::string> value_error(const ViewShown& f) {
     if (is_face_name(f.face.text())) return std::nullopt;
-    const std::string& t = f.face.text();
+    const std::string_view t = f.face.text();
     return "Unknown face name \"" + excerpt(t.data(), t.data() + t.size()) + "\".";
 }
 

@@ -12,7 +12,7 @@ int16_t neg(int16_t v) {
 
 }  // namespace
 
-std::optional<Face> face_of(const std::string& name) {
+std::optional<Face> face_of(std::string_view name) {
     if (name == "Fnt") return Face::front;
     if (name == "Top") return Face::top;
     if (name == "Rht") return Face::right;
@@ -34,13 +34,13 @@ Point3 view_transform(Face face, Point3 p) {
     return p;
 }
 
-std::optional<Point3> view_transform(const std::string& face, Point3 p) {
+std::optional<Point3> view_transform(std::string_view face, Point3 p) {
     auto f = face_of(face);
     if (!f) return std::nullopt;
     return view_transform(*f, p);
 }
 
-std::optional<Point3> view_inverse(const std::string& face, Point3 o) {
+std::optional<Point3> view_inverse(std::string_view face, Point3 o) {
     // (P, Q, R) = (O1, O2, O3)
     if (face == "Fnt") return Point3{o.x, o.y, o.z};
     if (face == "Top") return Point3{o.x, o.z, neg(o.y)};

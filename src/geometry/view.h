@@ -31,13 +31,13 @@ struct Pixel {
 
 enum class Face { front, top, right, left, bottom, back };
 // The face of a name "Fnt", "Top", "Rht", "Lft", "Bot" or "Bak".
-std::optional<Face> face_of(const std::string& name);
+std::optional<Face> face_of(std::string_view name);
 // (O1 screen right, O2 screen up, O3 towards the viewer).
 Point3 view_transform(Face face, Point3 p);
 
 // For a face "Fnt", "Top", "Rht", "Lft", "Bot" or "Bak"; nullopt otherwise.
-std::optional<Point3> view_transform(const std::string& face, Point3 p);
-std::optional<Point3> view_inverse(const std::string& face, Point3 o);
+std::optional<Point3> view_transform(std::string_view face, Point3 p);
+std::optional<Point3> view_inverse(std::string_view face, Point3 o);
 // The axis label of a face, e.g. "> X^ Y"; empty for an unknown face.
 std::string axis_label(const std::string& face);
 

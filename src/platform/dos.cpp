@@ -138,22 +138,29 @@ Result<std::string> Dos::read_file(const std::string& name) {
     try {
         // Large models are megabytes: read straight into a string sized
         // from the file. A file that grows while we read stops at the bound.
+        // When the string is full, a small probe read tells the end of the
+        // file from a file still growing, so the usual read neither doubles
+        // nor copies the text only to find nothing more.
         std::string text(static_cast<std::size_t>(st.st_size), '\0');
         std::size_t have = 0;
+        char probe[512];
         for (;;) {
-            if (have == text.size()) {
-                if (text.size() >= static_cast<std::size_t>(k_max_file_size))
-                    return Error{"The file is too large (more than 256 MB).", name, 0};
-                text.resize(std::min<std::size_t>(static_cast<std::size_t>(k_max_file_size) + 1,
-                                                  std::max<std::size_t>(65536, text.size() * 2)));
-            }
-            const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+            const bool full = have == text.size();
+            char* into = full ? probe : text.data() + have;
+            const std::size_t room = full ? sizeof probe : text.size() - have;
+            const ssize_t n = ::read(fd, into, room);
             if (n == 0) break;
             if (n < 0) {
                 if (errno == EINTR) continue;
                 return failed("Cannot read the file: ", errno);
             }
-            have += static_cast<std::size_t>(n);
+            const auto got = static_cast<std::size_t>(n);
+            if (full) {
+                if (have + got > static_cast<std::size_t>(k_max_file_size))
+                    return Error{"The file is too large (more than 256 MB).", name, 0};
+                text.append(probe, got);
+            }
+            have += got;
         }
         text.resize(have);
         return text;

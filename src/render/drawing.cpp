@@ -18,10 +18,9 @@ int16_t options(const Session& s) {
     return s.store.current_option_bits().value_or(0);
 }
 
-std::string trimmed_symbol(const std::string& sym) {
-    std::string t = sym;
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    return t;
+std::string trimmed_symbol(std::string_view sym) {
+    while (!sym.empty() && sym.back() == ' ') sym.remove_suffix(1);
+    return std::string(sym);
 }
 
 }  // namespace
@@ -69,7 +68,7 @@ struct PassView {
 
 // `o` is the atom's position already seen from the face (view_transform).
 void draw_seen_atom(Session& s, const PassView& v, int colour, int16_t radius, Point3 o, int16_t number,
-                    const std::string& symbol) {
+                    std::string_view symbol) {
     Graphics& g = s.pc.graphics;
     Placed p = place(v.expand(), o.x, o.y, radius);
     Pixel at = screen_point(v.max_x, v.max_y, p.u, p.v);
@@ -98,7 +97,7 @@ void draw_seen_atom(Session& s, const PassView& v, int colour, int16_t radius, P
 }
 
 void draw_atom_in(Session& s, const PassView& v, int colour, int16_t radius, Point3 pos, int16_t number,
-                  const std::string& symbol) {
+                  std::string_view symbol) {
     if (!v.face) return;
     draw_seen_atom(s, v, colour, radius, view_transform(*v.face, pos), number, symbol);
 }
@@ -136,7 +135,7 @@ void draw_model(Session& s) {
 
     g.set_colour(g.max_colour());
     g.set_text_justify(0, 2);
-    g.out_text_xy(50, 28, s.store.current_chemical_name().value_or(Symbol{}).text());
+    g.out_text_xy(50, 28, std::string(s.store.current_chemical_name().value_or(Symbol{}).text()));
 
     // Collect in list order (each taken fact goes to the back with mark 2).
     const PassView view(s);
@@ -158,13 +157,13 @@ void draw_model(Session& s) {
     // every ellipse, so it is looked up for all atoms, in list order, which
     // is far kinder to the cache than depth order; otherwise only the
     // symbol column needs it, for the last atoms drawn.
-    static const std::string k_no_symbol = "  ";
+    constexpr std::string_view k_no_symbol = "  ";
     auto symbol_of = [&](int16_t atom) {
         const Chemical* first = s.store.chemical.first_of_atom(atom);
-        return first ? &first->a.element.text() : &k_no_symbol;
+        return first ? first->a.element.text() : k_no_symbol;
     };
     const bool symbol_in_ellipse = view.max_colour < 5;
-    std::vector<const std::string*> symbols;
+    std::vector<std::string_view> symbols;
     if (symbol_in_ellipse) {
         symbols.reserve(taken.size());
         for (const auto& loc : taken) symbols.push_back(symbol_of(loc.atom));
@@ -185,14 +184,14 @@ void draw_model(Session& s) {
     for (size_t i = 0; i < order.size(); ++i) {
         const auto index = static_cast<size_t>(order[i].first);
         const AtomLocation& loc = taken[index];
-        const std::string& symbol = symbol_in_ellipse  ? *symbols[index]
-                                    : i >= first_shown ? *symbol_of(loc.atom)
-                                                       : k_no_symbol;
+        const std::string_view symbol = symbol_in_ellipse  ? symbols[index]
+                                        : i >= first_shown ? symbol_of(loc.atom)
+                                                           : k_no_symbol;
         const int colour = drawing_colour(loc.l.colour, scale);
         if (i >= first_shown) {
             w.go_to(win::symbols);
             w.set_attribute(static_cast<uint8_t>(cga_text ? 3 : colour));
-            std::string two = symbol.substr(0, 2);
+            std::string two(symbol.substr(0, 2));
             two.resize(2, ' ');
             w.write(two);
             w.set_attribute(15);

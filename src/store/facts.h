@@ -1,6 +1,6 @@
 #pragma once
-// The value types of the fact store: symbols, the three compound records
-// a, o and l, and one struct per kind of fact. Field order and types are the
+// The value types of the fact store: the three compound records a, o and
+// l, and one struct per kind of fact. Field order and types are the
 // order and types of the chemical file, so do not reorder them.
 #include <compare>
 #include <cstdint>
@@ -8,29 +8,9 @@
 #include <string_view>
 #include <utility>
 
+#include "store/symbol.h"
+
 namespace orbi {
-
-// Interned text. Two symbols are equal exactly when their texts are equal,
-// which is the equality interning gives, so a symbol simply carries its text
-// (short names such as "Fnt" or "sp3'" stay in the string's inline buffer).
-// Construction is explicit so that a symbol and a plain string field (as in
-// `addfile`) are never mixed up silently.
-class Symbol {
-public:
-    Symbol() = default;
-    explicit Symbol(std::string text) : text_(std::move(text)) {}
-    explicit Symbol(const char* text) : text_(text) {}
-    explicit Symbol(std::string_view text) : text_(text) {}
-
-    const std::string& text() const { return text_; }
-
-    bool operator==(const Symbol&) const = default;
-    auto operator<=>(const Symbol&) const = default;
-    friend bool operator==(const Symbol& s, std::string_view text) { return s.text_ == text; }
-
-private:
-    std::string text_;  // CP437 bytes
-};
 
 // `o`: one lobe of an atom.
 struct O {

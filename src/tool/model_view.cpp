@@ -42,7 +42,7 @@ std::vector<int16_t> ModelView::neighbours(int16_t atom) const {
 
 ModelView model_view(const FactStore& store) {
     ModelView m;
-    m.name = trim(store.current_chemical_name().value_or(Symbol{}).text());
+    m.name = trim(store.current_chemical_name().value_or(Symbol{}).str());
 
     // Per (atom, partner): sigma and pi records seen from that atom.
     struct Count {
@@ -55,7 +55,7 @@ ModelView model_view(const FactStore& store) {
     std::set<int16_t> has_ion;
     store.chemical.for_each([&](const Chemical& c) {
         const A& a = c.a;
-        element.try_emplace(a.atom, trim(a.element.text()));
+        element.try_emplace(a.atom, trim(a.element.str()));
         if (a.lobe.lobe == "ion") {
             has_ion.insert(a.atom);
             if (a.lobe.bond_state == "no") free_ion_charge.try_emplace(a.atom, a.lobe.electrons);

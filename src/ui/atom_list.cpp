@@ -26,15 +26,15 @@ std::string charge_part(const std::vector<Chemical>& lobes) {
 // Empty free orbitals are worth showing only for the lobe names that start
 // with a small letter (hybrids such as "sp3'"), not for the pure orbitals
 // ("2s", "3d(a)"), of which every atom has a row of empty ones.
-bool shows_when_empty(const std::string& name) {
+bool shows_when_empty(std::string_view name) {
     return !name.empty() && name[0] >= 'b' && name[0] <= 'y';
 }
 
 std::string lobe_text(const O& o) {
-    if (!is_free(o)) return o.bond_state.text() + std::to_string(o.partner) + ",";
+    if (!is_free(o)) return o.bond_state.str() + std::to_string(o.partner) + ",";
     if (o.lobe == "ion") return "";
-    if (o.electrons == 0 && shows_when_empty(o.lobe.text())) return o.lobe.text() + "0,";
-    if (o.electrons > 0) return o.lobe.text() + std::to_string(o.electrons) + ",";
+    if (o.electrons == 0 && shows_when_empty(o.lobe.text())) return o.lobe.str() + "0,";
+    if (o.electrons > 0) return o.lobe.str() + std::to_string(o.electrons) + ",";
     return "";
 }
 
@@ -67,7 +67,7 @@ std::optional<std::vector<std::string>> list_atoms(Session& s, int16_t start) {
         // Once the window is full every newline scrolls, so the row is
         // whatever the cursor says, not N.
         const int row = w.cursor().first;
-        (void)w.writef(" %3 %2", {int32_t{n}, first->a.element.text()});
+        (void)w.writef(" %3 %2", {int32_t{n}, first->a.element.str()});
         w.write(atom_line_tail(s.store.lobes_of(atom)));
         rows.push_back(w.read_chars_at(row, 0, width));
     }

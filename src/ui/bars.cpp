@@ -42,7 +42,7 @@ int bar_column(const std::string& name) {
 void show_command_bar(Session& s) {
     auto name = s.store.current_command();
     if (!text_screen_active(s.pc)) {
-        graphics_label(s.pc, 10, 0, 80, name ? name->text() : "");
+        graphics_label(s.pc, 10, 0, 80, name ? name->str() : "");
         return;
     }
     TextWindows& w = s.pc.windows;
@@ -53,10 +53,10 @@ void show_command_bar(Session& s) {
     w.write("Move   Files  Setup  ");
     w.set_attribute(15);
     if (!name) return;
-    int col = bar_column(name->text());
+    int col = bar_column(name->str());
     if (col < 0) return;
     w.set_cursor(0, col);
-    w.write(name->text());
+    w.write(name->str());
     w.set_cursor(0, col - 1);
     w.write(">");
 }
@@ -64,7 +64,7 @@ void show_command_bar(Session& s) {
 void show_face_column(Session& s) {
     auto face = s.store.current_face();
     if (!text_screen_active(s.pc)) {
-        graphics_label(s.pc, 250, 0, 319, face ? face->text() : "");
+        graphics_label(s.pc, 250, 0, 319, face ? face->str() : "");
         return;
     }
     TextWindows& w = s.pc.windows;
@@ -74,7 +74,7 @@ void show_face_column(Session& s) {
     w.clear();
     w.set_cursor(0, 0);
     for (const char* f : k_faces) {
-        if (face && face->text() == f) {
+        if (face && face->str() == f) {
             w.set_attribute(15);
             w.write(" * ");
             w.write(f);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "dos_rig.h"
 #include "support/cli.h"
@@ -30,6 +31,19 @@ TEST(DosNames, ExactNameFirstThenAnyLetterCase) {
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().file, (dir / "NONE.DAT").string());
     EXPECT_FALSE(Dos::read_file(dir.string()).ok()) << "a directory is no file";
+}
+
+// A file whose size says less than it holds (as /proc files say 0) is read
+// to its real end, past the size it stated.
+TEST(DosFiles, ReadsPastTheStatedSizeToTheRealEnd) {
+    std::ifstream direct("/proc/self/maps");
+    const std::string expected_start((std::istreambuf_iterator<char>(direct)), {});
+    ASSERT_GT(expected_start.size(), 600u) << "more than the first probe read";
+    auto read = Dos::read_file("/proc/self/maps");
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    EXPECT_GT(read->size(), 600u);
+    EXPECT_EQ(read->substr(0, 100), expected_start.substr(0, 100));
+    EXPECT_EQ(read->back(), '\n') << "the whole last line";
 }
 
 TEST(DosFiles, TextFileLineByLineToItsEnd) {

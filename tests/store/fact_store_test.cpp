@@ -85,11 +85,44 @@ TEST(FactStore, SymbolsAreEqualExactlyWhenTheirTextsAre) {
         {"case counts", Symbol{"Fnt"}, Symbol{"FNT"}, false},
         {"empty texts", Symbol{""}, Symbol{}, true},
         {"CP437 bytes", Symbol{"\xE5"}, Symbol{std::string(1, '\xE5')}, true},
+        {"fifteen bytes, the most kept in place", Symbol{"123456789012345"}, Symbol{"123456789012345"}, true},
+        {"sixteen bytes, kept on the heap", Symbol{"1234567890123456"}, Symbol{"1234567890123456"}, true},
+        {"in place against on the heap", Symbol{"123456789012345"}, Symbol{"1234567890123456"}, false},
+        {"long texts differing at the end", Symbol{std::string(300, 'x') + "a"},
+         Symbol{std::string(300, 'x') + "b"}, false},
+        {"a zero byte inside", Symbol{std::string("a\0b", 3)}, Symbol{"a"}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.a == c.b, c.equal) << c.what;
         EXPECT_EQ(c.a == c.b.text(), c.equal) << c.what << " (against text)";
+        EXPECT_EQ(c.a <=> c.b == 0, c.equal) << c.what << " (ordering)";
     }
+}
+
+// Copies, moves and assignments between short (in place) and long (heap)
+// texts keep every text and leave a moved-from symbol empty; the sanitizer
+// build checks that nothing leaks or is freed twice.
+TEST(FactStore, SymbolsKeepTheirTextThroughCopiesAndMoves) {
+    const std::string long_text(40, 'L');
+    for (const std::string& from : {std::string("sp3'"), long_text}) {
+        for (const std::string& to : {std::string("no"), std::string(20, 'T')}) {
+            Symbol a{from};
+            Symbol b{to};
+            b = a;
+            EXPECT_EQ(b.text(), from) << from << " copied over " << to;
+            Symbol c{to};
+            c = std::move(a);
+            EXPECT_EQ(c.text(), from) << from << " moved over " << to;
+            EXPECT_EQ(a.text(), "") << "moved from " << from;
+            Symbol d(c);
+            Symbol e(std::move(c));
+            EXPECT_EQ(d, e) << from;
+            e = e;
+            EXPECT_EQ(e.text(), from) << from << " assigned to itself";
+        }
+    }
+    EXPECT_LT(Symbol{"C "}, Symbol{"Cl"});
+    EXPECT_LT(Symbol{"\x7F"}, Symbol{"\xE5"}) << "bytes compare unsigned";
 }
 
 // The set idioms remove every fact of the kind, so a loaded file with two of

@@ -1,0 +1,126 @@
+#pragma once
+// The text values of facts: element, lobe and bond-state names, the command
+// and face names, the model's name.
+//
+// Two symbols are equal exactly when their texts are equal, which is the
+// equality interning would give, so a symbol simply carries its text. Nearly
+// every symbol is a short name ("C ", "sp3''", "no", "Fnt"), and a model of
+// 10,000 atoms holds 270,000 of them, so a symbol is 16 bytes that hold up to
+// 15 bytes of text in place, with no pointer inside: copying one is copying
+// 16 bytes, comparing two is comparing 16 bytes, and a chemical fact is a
+// third of what three std::string fields make it. A longer text (a long
+// model name) lives on the heap, owned by the symbol.
+//
+// Layout: byte 15 holds the length of a text kept in place, whose unused
+// bytes are zero (so equal texts have equal bytes); or k_on_heap, in which
+// case bytes 0..7 hold the pointer and 8..11 the length. The pointer sits
+// at an aligned address, where leak checkers look for it.
+#include <compare>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace orbi {
+
+class Symbol {
+public:
+    static constexpr std::size_t k_in_place = 15;
+
+    Symbol() noexcept = default;
+    // Explicit, so that a symbol and a plain string field (as in `addfile`)
+    // are never mixed up silently.
+    explicit Symbol(std::string_view text) { assign(text); }
+    explicit Symbol(const std::string& text) : Symbol(std::string_view(text)) {}
+    explicit Symbol(const char* text) : Symbol(std::string_view(text)) {}
+
+    Symbol(const Symbol& other) {
+        if (other.on_heap()) {
+            assign(other.text());
+        } else {
+            std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        }
+    }
+    Symbol(Symbol&& other) noexcept {
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        std::memset(other.bytes_, 0, sizeof other.bytes_);
+    }
+    Symbol& operator=(const Symbol& other) {
+        if (this != &other) {
+            Symbol copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    Symbol& operator=(Symbol&& other) noexcept {
+        if (this != &other) {
+            release();
+            std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+            std::memset(other.bytes_, 0, sizeof other.bytes_);
+        }
+        return *this;
+    }
+    ~Symbol() { release(); }
+
+    // CP437 bytes; valid while the symbol lives and is not assigned to.
+    std::string_view text() const {
+        if (on_heap()) return {heap_pointer(), heap_size()};
+        return {bytes_, static_cast<unsigned char>(bytes_[15])};
+    }
+    std::string str() const { return std::string(text()); }
+
+    friend bool operator==(const Symbol& a, const Symbol& b) {
+        if (!a.on_heap() && !b.on_heap()) return std::memcmp(a.bytes_, b.bytes_, sizeof a.bytes_) == 0;
+        return a.text() == b.text();
+    }
+    friend std::strong_ordering operator<=>(const Symbol& a, const Symbol& b) {
+        return a.text() <=> b.text();
+    }
+    friend bool operator==(const Symbol& s, std::string_view text) { return s.text() == text; }
+
+private:
+    static constexpr unsigned char k_on_heap = 0xFF;
+
+    bool on_heap() const { return static_cast<unsigned char>(bytes_[15]) == k_on_heap; }
+    const char* heap_pointer() const {
+        const char* p = nullptr;
+        std::memcpy(&p, bytes_, sizeof p);
+        return p;
+    }
+    std::size_t heap_size() const {
+        uint32_t n = 0;
+        std::memcpy(&n, bytes_ + 8, sizeof n);
+        return n;
+    }
+
+    // Sets the text of a symbol that owns nothing (new, or just released).
+    void assign(std::string_view text) {
+        if (text.size() <= k_in_place) {
+            std::memset(bytes_, 0, sizeof bytes_);
+            if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
+            bytes_[15] = static_cast<char>(text.size());
+            return;
+        }
+        if (text.size() > UINT32_MAX) throw std::length_error("symbol text too long");
+        char* p = new char[text.size()];
+        std::memcpy(p, text.data(), text.size());
+        const auto n = static_cast<uint32_t>(text.size());
+        std::memset(bytes_, 0, sizeof bytes_);
+        std::memcpy(bytes_, &p, sizeof p);
+        std::memcpy(bytes_ + 8, &n, sizeof n);
+        bytes_[15] = static_cast<char>(k_on_heap);
+    }
+
+    void release() {
+        if (on_heap()) delete[] heap_pointer();
+        std::memset(bytes_, 0, sizeof bytes_);
+    }
+
+    alignas(8) char bytes_[16] = {};
+};
+
+static_assert(sizeof(Symbol) == 16);
+
+}  // namespace orbi
