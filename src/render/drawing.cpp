@@ -137,21 +137,23 @@ void draw_model(Session& s) {
     g.set_text_justify(0, 2);
     g.out_text_xy(50, 28, std::string(s.store.current_chemical_name().value_or(Symbol{}).text()));
 
-    // Collect in list order (each taken fact goes to the back with mark 2).
+    // Collect in list order (each taken fact goes to the back with mark 2),
+    // keeping of each position only what drawing it needs: the drawing
+    // loop visits them in depth order, and 12 bytes an atom stay in the
+    // cache where whole facts would not.
+    struct Seen {
+        Point3 o;  // the position seen from the face
+        int16_t radius;
+        int16_t colour;  // the colour word of the position
+        int16_t atom;
+    };
     const PassView view(s);
-    std::vector<AtomLocation> taken = s.store.mark_for_drawing();
-    // (index into taken, depth): a model may hold more positions than a
+    std::vector<Seen> seen;
+    seen.reserve(s.store.atomlocation.size());
+    // (index into seen, depth): a model may hold more positions than a
     // 16-bit index can count.
     std::vector<std::pair<int32_t, int16_t>> order;
-    order.reserve(taken.size());
-    std::vector<Point3> seen;
-    seen.reserve(taken.size());
-    for (size_t i = 0; i < taken.size(); ++i) {
-        if (!view.face) break;
-        const AtomLocation& loc = taken[i];
-        seen.push_back(view_transform(*view.face, Point3{loc.l.x, loc.l.y, loc.l.z}));
-        order.emplace_back(static_cast<int32_t>(i), seen.back().z);
-    }
+    order.reserve(s.store.atomlocation.size());
     // An atom's symbol is its first orbital's element, read in place (the
     // pass changes no chemical fact). The few-colour modes write it into
     // every ellipse, so it is looked up for all atoms, in list order, which
@@ -164,11 +166,25 @@ void draw_model(Session& s) {
     };
     const bool symbol_in_ellipse = view.max_colour < 5;
     std::vector<std::string_view> symbols;
-    if (symbol_in_ellipse) {
-        symbols.reserve(taken.size());
-        for (const auto& loc : taken) symbols.push_back(symbol_of(loc.atom));
-    }
+    s.store.mark_for_drawing([&](const AtomLocation& loc) {
+        if (symbol_in_ellipse) symbols.push_back(symbol_of(loc.atom));
+        if (!view.face) return;
+        const Point3 o = view_transform(*view.face, Point3{loc.l.x, loc.l.y, loc.l.z});
+        order.emplace_back(static_cast<int32_t>(seen.size()), o.z);
+        seen.push_back(Seen{o, round16(2000 * loc.l.radius), loc.l.colour, loc.atom});
+    });
     depth_sort(order);
+    // Laid out again in drawing order, in one tight loop, so the drawing
+    // below reads them in turn instead of jumping about between ellipses.
+    std::vector<Seen> drawn;
+    drawn.reserve(order.size());
+    for (const auto& [index, depth] : order) drawn.push_back(seen[static_cast<size_t>(index)]);
+    if (symbol_in_ellipse) {
+        std::vector<std::string_view> in_order;
+        in_order.reserve(order.size());
+        for (const auto& [index, depth] : order) in_order.push_back(symbols[static_cast<size_t>(index)]);
+        symbols.swap(in_order);
+    }
 
     // Every symbol fills a row of the two-column window 4, so with more atoms
     // than rows the early ones scroll out again before anything shows them;
@@ -181,13 +197,12 @@ void draw_model(Session& s) {
 
     const bool scale = (view.opts & k_option_colour_scale) != 0;
     const bool cga_text = pc.bios_video_mode() == 4;
-    for (size_t i = 0; i < order.size(); ++i) {
-        const auto index = static_cast<size_t>(order[i].first);
-        const AtomLocation& loc = taken[index];
-        const std::string_view symbol = symbol_in_ellipse  ? symbols[index]
-                                        : i >= first_shown ? symbol_of(loc.atom)
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const Seen& at = drawn[i];
+        const std::string_view symbol = symbol_in_ellipse  ? symbols[i]
+                                        : i >= first_shown ? symbol_of(at.atom)
                                                            : k_no_symbol;
-        const int colour = drawing_colour(loc.l.colour, scale);
+        const int colour = drawing_colour(at.colour, scale);
         if (i >= first_shown) {
             w.go_to(win::symbols);
             w.set_attribute(static_cast<uint8_t>(cga_text ? 3 : colour));
@@ -197,7 +212,7 @@ void draw_model(Session& s) {
             w.set_attribute(15);
             w.go_to(win::work);
         }
-        draw_seen_atom(s, view, colour, round16(2000 * loc.l.radius), seen[index], loc.atom, symbol);
+        draw_seen_atom(s, view, colour, at.radius, at.o, at.atom, symbol);
     }
     s.store.restore_marks();
 

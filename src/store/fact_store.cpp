@@ -130,11 +130,7 @@ bool FactStore::clear_model_facts() {
 std::vector<AtomLocation> FactStore::mark_for_drawing() {
     std::vector<AtomLocation> taken;
     taken.reserve(atomlocation.size());
-    atomlocation.move_matching_to_back([](const AtomLocation& f) { return f.mark == 1; },
-                                       [&](AtomLocation& f) {
-                                           f.mark = 2;
-                                           taken.push_back(f);
-                                       });
+    mark_for_drawing([&](const AtomLocation& f) { taken.push_back(f); });
     return taken;
 }
 

@@ -11,6 +11,7 @@
 // written with them behaves as if it had done those operations itself.
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "store/fact_list.h"
@@ -111,6 +112,16 @@ public:
     // first such and prepend it with mark 1. A full pass over a list whose
     // marks are all 1 thus leaves it reversed. Both run in O(n).
     std::vector<AtomLocation> mark_for_drawing();
+    // The same marking, handing each taken fact (mark 2) to each(const
+    // AtomLocation&) in the order taken instead of collecting copies.
+    template <class Each>
+    void mark_for_drawing(Each&& each) {
+        atomlocation.move_matching_to_back([](const AtomLocation& f) { return f.mark == 1; },
+                                           [&](AtomLocation& f) {
+                                               f.mark = 2;
+                                               each(std::as_const(f));
+                                           });
+    }
     void restore_marks();
 
     // Equal when every kind holds equal facts in the same order.
