@@ -124,13 +124,19 @@ void layout(V& v, F& f) {
 }
 
 // ---- Writer ---------------------------------------------------------------
+//
+// A 10,000-atom model is 100,000 lines, so the writer works like this: a
+// first walk of a fact's layout gives an upper bound of its line's length,
+// the text makes room for that much at once, and a second walk writes the
+// line through a plain pointer with no further checks.
 
-// The text being written, grown in large steps and filled through a plain
-// pointer: a 10,000-atom model is 100,000 lines, and appending to a
-// std::string byte by byte costs more than everything else the writer does.
+// The text being written, grown in large steps.
 class TextOut {
 public:
-    explicit TextOut(std::string& text) : text_(text), used_(text.size()) {}
+    // `expected`: the bytes to make room for at once.
+    explicit TextOut(std::string& text, std::size_t expected = 0) : text_(text), used_(text.size()) {
+        text_.resize(used_ + expected);
+    }
     ~TextOut() { text_.resize(used_); }
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;
@@ -143,17 +149,6 @@ public:
     }
     void commit(char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
 
-    void put(char c) {
-        char* p = room(1);
-        *p++ = c;
-        commit(p);
-    }
-    void put(std::string_view piece) {
-        char* p = room(piece.size());
-        std::memcpy(p, piece.data(), piece.size());
-        commit(p + piece.size());
-    }
-
 private:
     [[gnu::noinline]] void grow(std::size_t n) { text_.resize(std::max(2 * text_.size(), used_ + n + 4096)); }
 
@@ -161,80 +156,131 @@ private:
     std::size_t used_;
 };
 
-void put_quoted(TextOut& out, std::string_view text) {
-    char* p = out.room(2 * text.size() + 2);  // every byte escaped at worst
-    *p++ = '"';
-    for (char c : text) {
-        switch (c) {
-            case '\n':
-                *p++ = '\\';
-                *p++ = 'n';
-                break;
-            case '"':
-                *p++ = '\\';
-                *p++ = '"';
-                break;
-            case '\\':
-                *p++ = '\\';
-                *p++ = '\\';
-                break;
-            default: *p++ = c;
-        }
-    }
-    *p++ = '"';
-    out.commit(p);
+// The bytes a field takes at most, its separator included.
+constexpr std::size_t k_int16_bound = 7;  // ",-32768"
+constexpr std::size_t k_real_bound = 1 + k_real_text_max;
+constexpr std::size_t quoted_bound(std::size_t size) {
+    return 3 + 2 * size;  // separator, quotes, every byte escaped at worst
 }
+
+class LineBound {
+public:
+    void field(int16_t, const char*) { bytes += k_int16_bound; }
+    void field(double, const char*) { bytes += k_real_bound; }
+    void field(const Symbol& value, const char*) { bytes += quoted_bound(value.text().size()); }
+    void field(const std::string& value, const char*) { bytes += quoted_bound(value.size()); }
+    template <class Body>
+    [[gnu::always_inline]] void record(char, const char*, Body&& body) {
+        bytes += 4;  // separator, letter, parentheses
+        body();
+    }
+
+    std::size_t bytes = 0;
+};
 
 class LineWriter {
 public:
-    explicit LineWriter(TextOut& out) : out_(out) {}
+    explicit LineWriter(char* p) : p_(p) {}
+    char* end() const { return p_; }
 
-    void field(int16_t value, const char*) {
+    [[gnu::always_inline]] void field(int16_t value, const char*) {
         separate();
-        char* p = out_.room(8);
-        out_.commit(std::to_chars(p, p + 8, value).ptr);
+        // Most numbers of a model are atom numbers and electron counts of
+        // a digit or a few: a short loop beats the general conversion.
+        int32_t v = value;
+        if (v < 0) {
+            *p_++ = '-';
+            v = -v;
+        }
+        char digits[5];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v != 0);
+        while (n > 0) *p_++ = digits[--n];
     }
-    void field(double value, const char*) {
+    [[gnu::always_inline]] void field(double value, const char*) {
         separate();
-        char* p = out_.room(k_real_text_max);
-        out_.commit(p + write_real(p, value));
+        p_ += write_real(p_, value);
     }
-    void field(const Symbol& value, const char*) {
+    [[gnu::always_inline]] void field(const Symbol& value, const char*) {
         separate();
-        put_quoted(out_, value.text());
+        quoted(value.text());
     }
     void field(const std::string& value, const char*) {
         separate();
-        put_quoted(out_, value);
+        quoted(value);
     }
     template <class Body>
-    void record(char letter, const char*, Body&& body) {
+    [[gnu::always_inline]] void record(char letter, const char*, Body&& body) {
         separate();
-        out_.put(letter);
-        out_.put('(');
-        first_ = true;
+        *p_++ = letter;
+        open();
         body();
-        out_.put(')');
+        close();
+    }
+    [[gnu::always_inline]] void open() {
+        *p_++ = '(';
+        first_ = true;
+    }
+    [[gnu::always_inline]] void close() {
+        *p_++ = ')';
         first_ = false;
     }
+    void put(std::string_view piece) {
+        std::memcpy(p_, piece.data(), piece.size());
+        p_ += piece.size();
+    }
+    void put(char c) { *p_++ = c; }
 
 private:
-    void separate() {
-        if (!first_) out_.put(',');
+    [[gnu::always_inline]] void separate() {
+        if (!first_) *p_++ = ',';
         first_ = false;
     }
 
-    TextOut& out_;
+    [[gnu::always_inline]] void quoted(std::string_view text) {
+        char* p = p_;
+        *p++ = '"';
+        for (char c : text) {
+            switch (c) {
+                case '\n':
+                    *p++ = '\\';
+                    *p++ = 'n';
+                    break;
+                case '"':
+                    *p++ = '\\';
+                    *p++ = '"';
+                    break;
+                case '\\':
+                    *p++ = '\\';
+                    *p++ = '\\';
+                    break;
+                default: *p++ = c;
+            }
+        }
+        *p++ = '"';
+        p_ = p;
+    }
+
+    char* p_;
     bool first_ = true;
 };
 
+// The fact's line, and `end` after it (a newline, or nothing).
 template <class Fact>
-void put_line(TextOut& out, const Fact& fact) {
-    out.put(fact_kinds::names[fact_kinds::index_of<Fact>]);
-    out.put('(');
-    LineWriter writer(out);
+void put_line(TextOut& out, const Fact& fact, std::string_view end) {
+    constexpr std::string_view name = fact_kinds::names[fact_kinds::index_of<Fact>];
+    LineBound bound;
+    layout(bound, fact);
+    LineWriter writer(out.room(name.size() + 2 + bound.bytes + end.size()));
+    writer.put(name);
+    writer.open();
     layout(writer, fact);
-    out.put(')');
+    writer.close();
+    writer.put(end);
+    out.commit(writer.end());
 }
 
 // ---- Reader ---------------------------------------------------------------
@@ -360,7 +406,7 @@ public:
         std::string escaped;
         std::string_view plain;
         if (!read_quoted(plain, escaped, what)) return;
-        value = plain.data() ? Symbol(plain) : Symbol(std::move(escaped));
+        value.assign(plain.data() ? plain : std::string_view(escaped));
     }
 
     void field(std::string& value, const char* what) {
@@ -599,20 +645,20 @@ std::string fact_line(const AnyFact& fact) {
     std::string text;
     {
         TextOut out(text);
-        std::visit([&](const auto& f) { put_line(out, f); }, fact);
+        std::visit([&](const auto& f) { put_line(out, f, ""); }, fact);
     }
     return text;
 }
 
 std::string fact_lines(const FactStore& store) {
+    // Sized for the usual lines (a chemical line is about 45 bytes, an
+    // atomlocation line with turned angles about 90), so that a model is
+    // written without growing the text.
     std::string text;
     {
-        TextOut out(text);
+        TextOut out(text, 48 * store.chemical.size() + 112 * store.atomlocation.size() + 4096);
         fact_kinds::for_each_list(store, [&](const auto& list, std::size_t) {
-            list.for_each([&](const auto& fact) {
-                put_line(out, fact);
-                out.put('\n');
-            });
+            list.for_each([&](const auto& fact) { put_line(out, fact, "\n"); });
         });
     }
     return text;

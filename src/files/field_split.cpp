@@ -33,24 +33,6 @@ void split_fields(std::string_view line, std::vector<std::string_view>& out) {
     }
 }
 
-IntScan scan_int16(const char* p, const char* end, int16_t& value, const char*& next) {
-    const bool negative = p < end && *p == '-';
-    if (negative) ++p;
-    const char* digits = p;
-    // Capped once past the range, so a long run of digits cannot overflow.
-    int32_t magnitude = 0;
-    while (p < end && *p >= '0' && *p <= '9') {
-        if (magnitude <= 32768) magnitude = magnitude * 10 + (*p - '0');
-        ++p;
-    }
-    next = p;
-    if (p == digits) return IntScan::not_a_number;
-    const int32_t v = negative ? -magnitude : magnitude;
-    if (v < -32768 || v > 32767) return IntScan::out_of_range;
-    value = static_cast<int16_t>(v);
-    return IntScan::ok;
-}
-
 std::optional<int16_t> field_int16(std::string_view field) {
     field = trimmed(field);
     const char* end = field.data() + field.size();

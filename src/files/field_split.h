@@ -22,7 +22,23 @@ enum class IntScan { ok, not_a_number, out_of_range };
 // digits) and sets `next` just past its digits, also on failure. `value` is
 // set only when the result is ok, that is when the number lies in
 // -32768..32767. Nothing after the digits is looked at.
-IntScan scan_int16(const char* p, const char* end, int16_t& value, const char*& next);
+inline IntScan scan_int16(const char* p, const char* end, int16_t& value, const char*& next) {
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    const char* digits = p;
+    // Capped once past the range, so a long run of digits cannot overflow.
+    int32_t magnitude = 0;
+    while (p < end && *p >= '0' && *p <= '9') {
+        if (magnitude <= 32768) magnitude = magnitude * 10 + (*p - '0');
+        ++p;
+    }
+    next = p;
+    if (p == digits) return IntScan::not_a_number;
+    const int32_t v = negative ? -magnitude : magnitude;
+    if (v < -32768 || v > 32767) return IntScan::out_of_range;
+    value = static_cast<int16_t>(v);
+    return IntScan::ok;
+}
 
 // A whole field as a 16-bit integer, blanks (space, tab, CR) around it
 // allowed; nullopt when anything else is in the field or it is out of range.

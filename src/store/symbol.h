@@ -32,13 +32,13 @@ public:
     Symbol() noexcept = default;
     // Explicit, so that a symbol and a plain string field (as in `addfile`)
     // are never mixed up silently.
-    explicit Symbol(std::string_view text) { assign(text); }
+    explicit Symbol(std::string_view text) { set(text); }
     explicit Symbol(const std::string& text) : Symbol(std::string_view(text)) {}
     explicit Symbol(const char* text) : Symbol(std::string_view(text)) {}
 
     Symbol(const Symbol& other) {
         if (other.on_heap()) {
-            assign(other.text());
+            set(other.text());
         } else {
             std::memcpy(bytes_, other.bytes_, sizeof bytes_);
         }
@@ -62,7 +62,19 @@ public:
         }
         return *this;
     }
-    ~Symbol() { release(); }
+    ~Symbol() {
+        if (on_heap()) free_heap();
+    }
+
+    // Gives the symbol a new text (which may be a piece of its own).
+    [[gnu::always_inline]] void assign(std::string_view text) {
+        if (!on_heap()) {
+            set(text);
+            return;
+        }
+        Symbol fresh(text);
+        *this = std::move(fresh);
+    }
 
     // CP437 bytes; valid while the symbol lives and is not assigned to.
     std::string_view text() const {
@@ -96,13 +108,19 @@ private:
     }
 
     // Sets the text of a symbol that owns nothing (new, or just released).
-    void assign(std::string_view text) {
-        if (text.size() <= k_in_place) {
-            std::memset(bytes_, 0, sizeof bytes_);
-            if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
-            bytes_[15] = static_cast<char>(text.size());
+    void set(std::string_view text) {
+        if (text.size() > k_in_place) [[unlikely]] {
+            set_on_heap(text);
             return;
         }
+        // Through a copy, as the text may be a piece of this symbol.
+        char fresh[sizeof bytes_] = {};
+        for (std::size_t i = 0; i < text.size(); ++i) fresh[i] = text[i];
+        fresh[15] = static_cast<char>(text.size());
+        std::memcpy(bytes_, fresh, sizeof bytes_);
+    }
+
+    [[gnu::noinline]] void set_on_heap(std::string_view text) {
         if (text.size() > UINT32_MAX) throw std::length_error("symbol text too long");
         char* p = new char[text.size()];
         std::memcpy(p, text.data(), text.size());
@@ -114,9 +132,10 @@ private:
     }
 
     void release() {
-        if (on_heap()) delete[] heap_pointer();
+        if (on_heap()) free_heap();
         std::memset(bytes_, 0, sizeof bytes_);
     }
+    [[gnu::noinline]] void free_heap() { delete[] heap_pointer(); }
 
     alignas(8) char bytes_[16] = {};
 };
