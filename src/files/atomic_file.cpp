@@ -57,7 +57,7 @@ int create_temporary(const std::string& target, std::string& temp_path) {
     return -1;  // errno is EEXIST
 }
 
-bool write_all(int fd, const std::string& text) {
+bool write_all(int fd, std::string_view text) {
     const char* p = text.data();
     std::size_t left = text.size();
     while (left > 0) {
@@ -74,7 +74,11 @@ bool write_all(int fd, const std::string& text) {
 
 }  // namespace
 
-Status write_file_atomically(const std::string& path, const std::string& text) {
+Status write_file_atomically(const std::string& path, const std::string& bytes) {
+    return write_file_atomically(path, [&](const PieceSink& put) { put(bytes); });
+}
+
+Status write_file_atomically(const std::string& path, const std::function<void(const PieceSink&)>& produce) {
     Result<std::string> resolved = save_target(path);
     if (!resolved) return resolved.error();
     const std::string& target = *resolved;
@@ -93,7 +97,18 @@ Status write_file_atomically(const std::string& path, const std::string& text) {
 
     int err = 0;
     if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
-    if (err == 0 && !write_all(fd, text)) err = errno;
+    if (err == 0) {
+        try {
+            produce([&](std::string_view piece) {
+                if (err == 0 && !write_all(fd, piece)) err = errno;
+                return err == 0;
+            });
+        } catch (...) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            throw;
+        }
+    }
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) {
         ::unlink(temp.c_str());

@@ -2,9 +2,11 @@
 // Putting a whole file in place at once: readers see the old file or the
 // new one, never a part. Chemical files and everything orbitool writes go
 // through here.
+#include <functional>
 #include <string>
 
 #include "common/result.h"
+#include "files/piece_sink.h"
 
 namespace orbi {
 
@@ -22,5 +24,9 @@ namespace orbi {
 // case is used). Errors carry the name as given.
 // No fsync: a crash of the whole machine may still lose the new bytes.
 Status write_file_atomically(const std::string& path, const std::string& bytes);
+
+// The same for a file made piece by piece: `produce` hands every piece to
+// the sink it is given, so a large file need never be in memory whole.
+Status write_file_atomically(const std::string& path, const std::function<void(const PieceSink&)>& produce);
 
 }  // namespace orbi

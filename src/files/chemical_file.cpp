@@ -26,7 +26,7 @@ int16_t next_atom_number(const FactStore& file) {
 }  // namespace
 
 Status save_chemical_file(const FactStore& store, const std::string& path) {
-    return write_file_atomically(path, fact_lines(store));
+    return write_file_atomically(path, [&](const PieceSink& put) { put_fact_lines(store, put); });
 }
 
 Result<FactStore> read_chemical_file(const std::string& path) {

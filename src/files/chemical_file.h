@@ -13,7 +13,7 @@
 
 namespace orbi {
 
-// Writes fact_lines(store) to `path` through write_file_atomically
+// Writes fact_lines(store) to `path`, piece by piece, through write_file_atomically
 // (atomic_file.h): the old file is either left whole or replaced whole, and
 // directories, devices, pipes and read-only files are refused.
 Status save_chemical_file(const FactStore& store, const std::string& path);

@@ -130,11 +130,13 @@ void layout(V& v, F& f) {
 // the text makes room for that much at once, and a second walk writes the
 // line through a plain pointer with no further checks.
 
-// The text being written, grown in large steps.
+// The text being written: grown in large steps, or, with a sink, handed to
+// the sink whenever the next line does not fit and then filled again.
 class TextOut {
 public:
     // `expected`: the bytes to make room for at once.
-    explicit TextOut(std::string& text, std::size_t expected = 0) : text_(text), used_(text.size()) {
+    explicit TextOut(std::string& text, std::size_t expected = 0, const PieceSink* sink = nullptr)
+        : text_(text), used_(text.size()), sink_(sink) {
         text_.resize(used_ + expected);
     }
     ~TextOut() { text_.resize(used_); }
@@ -144,17 +146,39 @@ public:
     // Room for n more bytes; write them at the pointer, then commit it.
     char* room(std::size_t n) {
         if (text_.size() - used_ < n) [[unlikely]]
-            grow(n);
+            make_room(n);
         return text_.data() + used_;
     }
     void commit(char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
 
+    // Hands what is left to the sink (if there is one).
+    void flush() {
+        if (sink_ && used_ > 0) {
+            (*sink_)(std::string_view(text_.data(), used_));
+            used_ = 0;
+        }
+    }
+
 private:
-    [[gnu::noinline]] void grow(std::size_t n) { text_.resize(std::max(2 * text_.size(), used_ + n + 4096)); }
+    [[gnu::noinline]] void make_room(std::size_t n) {
+        flush();
+        if (text_.size() - used_ < n) text_.resize(std::max(2 * text_.size(), used_ + n + 4096));
+    }
 
     std::string& text_;
     std::size_t used_;
+    const PieceSink* sink_;
 };
+
+// "00" to "99".
+constexpr auto k_digit_pairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
 
 // The bytes a field takes at most, its separator included.
 constexpr std::size_t k_int16_bound = 7;  // ",-32768"
@@ -185,20 +209,22 @@ public:
 
     [[gnu::always_inline]] void field(int16_t value, const char*) {
         separate();
-        // Most numbers of a model are atom numbers and electron counts of
-        // a digit or a few: a short loop beats the general conversion.
-        int32_t v = value;
-        if (v < 0) {
-            *p_++ = '-';
-            v = -v;
+        uint32_t v = static_cast<uint32_t>(value < 0 ? -int32_t{value} : int32_t{value});
+        if (value < 0) *p_++ = '-';
+        // Two digits at a time from a table, written back to front.
+        const int length = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
+        char* at = p_ + length;
+        p_ = at;
+        while (v >= 100) {
+            at -= 2;
+            std::memcpy(at, &k_digit_pairs[2 * (v % 100)], 2);
+            v /= 100;
         }
-        char digits[5];
-        int n = 0;
-        do {
-            digits[n++] = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v != 0);
-        while (n > 0) *p_++ = digits[--n];
+        if (v >= 10) {
+            std::memcpy(at - 2, &k_digit_pairs[2 * v], 2);
+        } else {
+            at[-1] = static_cast<char>('0' + v);
+        }
     }
     [[gnu::always_inline]] void field(double value, const char*) {
         separate();
@@ -662,6 +688,18 @@ std::string fact_lines(const FactStore& store) {
         });
     }
     return text;
+}
+
+void put_fact_lines(const FactStore& store, const PieceSink& put) {
+    // A piece is large enough that writing it costs one system call of
+    // many lines, and small enough to stay in the cache while it is made.
+    constexpr std::size_t k_piece = 256 * 1024;
+    std::string buffer;
+    TextOut out(buffer, k_piece, &put);
+    fact_kinds::for_each_list(store, [&](const auto& list, std::size_t) {
+        list.for_each([&](const auto& fact) { put_line(out, fact, "\n"); });
+    });
+    out.flush();
 }
 
 Result<AnyFact> parse_fact_line(std::string_view line) {

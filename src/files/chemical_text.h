@@ -28,6 +28,7 @@
 #include <variant>
 
 #include "common/result.h"
+#include "files/piece_sink.h"
 #include "files/real_text.h"
 #include "store/fact_store.h"
 
@@ -45,6 +46,10 @@ std::string fact_line(const AnyFact& fact);
 
 // The whole store as the file holds it: every line followed by one LF.
 std::string fact_lines(const FactStore& store);
+
+// The same text handed to `put` in pieces of a few hundred kilobytes, in
+// order, so that saving a large model never holds all of its text.
+void put_fact_lines(const FactStore& store, const PieceSink& put);
 
 // One line of a file (a trailing CR is allowed) as a fact. A blank line is an
 // error here; parse_chemical_text skips blank lines before asking.

@@ -39,14 +39,17 @@ std::size_t write_real(char* out, double value) {
     // way.
     auto [short_end, short_ec] =
         std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific);
-    const char* e =
-        static_cast<const char*>(std::memchr(sci, 'e', static_cast<std::size_t>(short_end - sci)));
+    // The text ends in "e+XX" or "e-XXX": the 'e' is 4 or 5 bytes from the end.
+    const char* e = nullptr;
+    if (short_ec == std::errc() && short_end - sci >= 5)
+        e = short_end[-4] == 'e' ? short_end - 4 : short_end[-5] == 'e' ? short_end - 5 : nullptr;
     const int short_digits = e ? static_cast<int>(e - sci) - (e - sci > 1 ? 1 : 0) : 99;
-    if (short_ec == std::errc() && e && short_digits <= 11 && std::fabs(value) >= DBL_MIN) {
+    if (e && short_digits <= 11 && std::fabs(value) >= DBL_MIN) {
         std::memset(digits, '0', sizeof digits);
         digits[0] = sci[0];
         if (short_digits > 1) std::memcpy(digits + 1, sci + 2, static_cast<std::size_t>(short_digits - 1));
-        std::from_chars(e + 1 + (e[1] == '+'), short_end, exponent);
+        for (const char* d = e + 2; d < short_end; ++d) exponent = exponent * 10 + (*d - '0');
+        if (e[1] == '-') exponent = -exponent;
     } else {
         // to_chars rounds the exact binary value correctly, carries
         // included (9.99999999999e8 comes out as 1.0000000000e+09), and
