@@ -102,6 +102,41 @@ TEST_F(ChemicalFileTest, SaveThenLoadGivesTheSameStore) {
     EXPECT_EQ(names_in(dir_), std::vector<std::string>{"M.DAT"}) << "no temporary file left";
 }
 
+// A save hands the text to the file in pieces of a few hundred kilobytes:
+// a model of many pieces comes out byte for byte, and a write failing in a
+// later piece still leaves the old file whole and no temporary file.
+TEST_F(ChemicalFileTest, LargeModelsAreSavedPieceByPiece) {
+    FactStore model;
+    model.put_start_facts();
+    for (int i = 1; i <= 20000; ++i) {
+        const auto atom = static_cast<int16_t>(i);
+        model.chemical.append(Chemical{A{atom, Symbol{"C "}, O{Symbol{"sp3'"}, 1, Symbol{"\xE5"}, atom}}});
+        model.atomlocation.append(AtomLocation{atom, L{atom, -7, 12, 0.77, 1.0 / i, 6.2832, -3.5, 1537}, 1});
+    }
+    const std::string text = fact_lines(model);
+    ASSERT_GT(text.size(), 1000000u) << "several pieces";
+    ASSERT_TRUE(save_chemical_file(model, path("BIG.DAT")).ok());
+    EXPECT_EQ(slurp(path("BIG.DAT")), text);
+
+    put(path("OLD.DAT"), "grid(8)\n");
+    struct sigaction ignore = {};
+    struct sigaction old_action = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &old_action);
+    rlimit old_limit{};
+    ::getrlimit(RLIMIT_FSIZE, &old_limit);
+    rlimit limit = old_limit;
+    limit.rlim_cur = 600000;  // in the third piece
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    Status st = save_chemical_file(model, path("OLD.DAT"));
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    ::sigaction(SIGXFSZ, &old_action, nullptr);
+    ASSERT_FALSE(st.ok()) << "a write cut short in a later piece";
+    EXPECT_NE(st.error().message.find("Cannot write"), std::string::npos) << st.error().message;
+    EXPECT_EQ(slurp(path("OLD.DAT")), "grid(8)\n");
+    EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"BIG.DAT", "OLD.DAT"})) << "no temporary file left";
+}
+
 // Names are used as typed, else a file differing only in letter case.
 TEST_F(ChemicalFileTest, NamesDifferingOnlyInCaseFindTheFile) {
     FactStore start;
