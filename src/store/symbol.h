@@ -15,6 +15,7 @@
 // bytes are zero (so equal texts have equal bytes); or k_on_heap, in which
 // case bytes 0..7 hold the pointer and 8..11 the length. The pointer sits
 // at an aligned address, where leak checkers look for it.
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <cstring>
@@ -113,11 +114,35 @@ private:
             set_on_heap(text);
             return;
         }
-        // Through a copy, as the text may be a piece of this symbol.
-        char fresh[sizeof bytes_] = {};
-        for (std::size_t i = 0; i < text.size(); ++i) fresh[i] = text[i];
-        fresh[15] = static_cast<char>(text.size());
-        std::memcpy(bytes_, fresh, sizeof bytes_);
+        // The 16 bytes are put together in two registers and stored at once:
+        // built byte by byte in memory, they would stall the 16-byte load
+        // of the copy that usually follows (a parsed fact moving into its
+        // list). Every load stays within the text, which may also be a
+        // piece of this very symbol.
+        const char* t = text.data();
+        const std::size_t n = text.size();
+        uint64_t lo = 0, hi = 0;
+        if (n >= 8) {
+            lo = load<uint64_t>(t);
+            if (n > 8) hi = load<uint64_t>(t + n - 8) >> (8 * (16 - n));
+        } else if (n >= 4) {
+            lo = load<uint32_t>(t) | uint64_t{load<uint32_t>(t + n - 4)} << (8 * (n - 4));
+        } else if (n > 0) {
+            lo = uint64_t{static_cast<unsigned char>(t[0])} |
+                 uint64_t{static_cast<unsigned char>(t[n / 2])} << (8 * (n / 2)) |
+                 uint64_t{static_cast<unsigned char>(t[n - 1])} << (8 * (n - 1));
+        }
+        hi |= uint64_t{n} << 56;
+        using Pair = uint64_t __attribute__((vector_size(16)));
+        const Pair both = {lo, hi};
+        std::memcpy(bytes_, &both, sizeof bytes_);
+    }
+
+    template <class Word>
+    static Word load(const char* p) {
+        Word w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
     }
 
     [[gnu::noinline]] void set_on_heap(std::string_view text) {
@@ -141,5 +166,7 @@ private:
 };
 
 static_assert(sizeof(Symbol) == 16);
+static_assert(std::endian::native == std::endian::little,
+              "the in-place layout is put together as little-endian words");
 
 }  // namespace orbi
