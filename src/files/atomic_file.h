@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "common/piece_sink.h"
 #include "common/result.h"
-#include "files/piece_sink.h"
 
 namespace orbi {
 

@@ -30,10 +30,13 @@ Status save_chemical_file(const FactStore& store, const std::string& path) {
 }
 
 Result<FactStore> read_chemical_file(const std::string& path) {
-    Result<std::string> text = Dos::read_file(path);
-    if (!text) return text.error();
     try {
-        return parse_chemical_text(*text, path);
+        // Parsed as it is read, so the file's text is never in memory whole.
+        ChemicalTextReader reader(path);
+        Status read =
+            Dos::read_pieces(path, [&reader](std::string_view piece) { return reader.take(piece); });
+        if (!read) return read.error();
+        return reader.finish();
     } catch (const std::bad_alloc&) {
         return Error{"Not enough memory to hold the model of this file.", path};
     }

@@ -711,30 +711,65 @@ Result<AnyFact> parse_fact_line(std::string_view line) {
     return std::move(*fact);
 }
 
-Result<FactStore> parse_chemical_text(std::string_view text, const std::string& file_name) {
-    FactStore store;
+ChemicalTextReader::ChemicalTextReader(std::string file_name) : file_name_(std::move(file_name)) {}
+
+bool ChemicalTextReader::take(std::string_view piece) {
+    if (error_) return false;
+    std::size_t pos = 0;
+    if (!carry_.empty()) {
+        const std::size_t eol = piece.find('\n');
+        if (eol == std::string_view::npos) {
+            carry_.append(piece);
+            return true;
+        }
+        carry_.append(piece.substr(0, eol));
+        if (!take_line(carry_)) return false;
+        carry_.clear();
+        pos = eol + 1;
+    }
+    while (pos < piece.size()) {
+        const std::size_t eol = piece.find('\n', pos);
+        if (eol == std::string_view::npos) {
+            carry_.assign(piece.substr(pos));
+            return true;
+        }
+        if (!take_line(piece.substr(pos, eol - pos))) return false;
+        pos = eol + 1;
+    }
+    return true;
+}
+
+Result<FactStore> ChemicalTextReader::finish() {
+    // The last line may lack its LF.
+    if (!error_ && !carry_.empty()) take_line(carry_);
+    carry_.clear();
+    if (error_) return std::move(*error_);
+    return std::move(store_);
+}
+
+bool ChemicalTextReader::take_line(std::string_view line) {
+    ++line_number_;
+    std::size_t used = line.size();
+    if (used > 0 && line[used - 1] == '\r') --used;
+    if (line.substr(0, used).find_first_not_of(" \t") == std::string_view::npos) return true;
+
     auto sink = [&](auto&& fact) {
         using Fact = std::remove_cvref_t<decltype(fact)>;
-        fact_kinds::list_of<Fact>(store).append(std::move(fact));
+        fact_kinds::list_of<Fact>(store_).append(std::move(fact));
     };
-    int line_number = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        ++line_number;
-        std::size_t eol = text.find('\n', pos);
-        if (eol == std::string_view::npos) eol = text.size();
-        std::string_view line = text.substr(pos, eol - pos);
-        pos = eol + 1;
-
-        std::size_t used = line.size();
-        if (used > 0 && line[used - 1] == '\r') --used;
-        if (line.substr(0, used).find_first_not_of(" \t") == std::string_view::npos) continue;
-
-        LineReader reader(line);
-        read_fact(reader, sink);
-        if (reader.failed()) return Error{reader.take_error(), file_name, line_number};
+    LineReader reader(line);
+    read_fact(reader, sink);
+    if (reader.failed()) {
+        error_ = Error{reader.take_error(), file_name_, line_number_};
+        return false;
     }
-    return store;
+    return true;
+}
+
+Result<FactStore> parse_chemical_text(std::string_view text, const std::string& file_name) {
+    ChemicalTextReader reader(file_name);
+    reader.take(text);
+    return reader.finish();
 }
 
 }  // namespace orbi

@@ -23,12 +23,13 @@
 //
 // Failures are values: a reason that names the field it concerns; the file
 // reader adds the file name and the line number.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "common/piece_sink.h"
 #include "common/result.h"
-#include "files/piece_sink.h"
 #include "files/real_text.h"
 #include "store/fact_store.h"
 
@@ -60,5 +61,27 @@ Result<AnyFact> parse_fact_line(std::string_view line);
 // gives an Error with `file_name`, that line's number (counting from 1, blank
 // lines included) and the reason; nothing else is returned then.
 Result<FactStore> parse_chemical_text(std::string_view text, const std::string& file_name);
+
+// parse_chemical_text for a text that comes in pieces (a file as it is
+// read): a line may be cut anywhere between two pieces.
+class ChemicalTextReader {
+public:
+    explicit ChemicalTextReader(std::string file_name);
+
+    // Takes the next piece; false once a line has failed (later pieces are
+    // then ignored).
+    bool take(std::string_view piece);
+    // After the last piece: the store, or the first failing line's error.
+    Result<FactStore> finish();
+
+private:
+    bool take_line(std::string_view line);
+
+    std::string file_name_;
+    FactStore store_;
+    std::string carry_;  // the start of a line cut by the end of a piece
+    int line_number_ = 0;
+    std::optional<Error> error_;
+};
 
 }  // namespace orbi

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <sstream>
 
@@ -115,7 +116,7 @@ std::vector<std::string> Dos::list(const std::string& dir, const std::string& ma
     return out;
 }
 
-Result<std::string> Dos::read_file(const std::string& name) {
+Status Dos::read_pieces(const std::string& name, const PieceSink& take) {
     auto failed = [&name](const char* what, int err) {
         std::string msg = what;
         msg.append(std::strerror(err)).append(".");
@@ -135,34 +136,38 @@ Result<std::string> Dos::read_file(const std::string& name) {
     if (S_ISDIR(st.st_mode)) return Error{"It is a directory, not a file.", name, 0};
     if (!S_ISREG(st.st_mode)) return Error{"It is a device or a pipe, not a file.", name, 0};
     if (st.st_size > k_max_file_size) return Error{"The file is too large (more than 256 MB).", name, 0};
-    try {
-        // Large models are megabytes: read straight into a string sized
-        // from the file. A file that grows while we read stops at the bound.
-        // When the string is full, a small probe read tells the end of the
-        // file from a file still growing, so the usual read neither doubles
-        // nor copies the text only to find nothing more.
-        std::string text(static_cast<std::size_t>(st.st_size), '\0');
-        std::size_t have = 0;
-        char probe[512];
-        for (;;) {
-            const bool full = have == text.size();
-            char* into = full ? probe : text.data() + have;
-            const std::size_t room = full ? sizeof probe : text.size() - have;
-            const ssize_t n = ::read(fd, into, room);
-            if (n == 0) break;
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return failed("Cannot read the file: ", errno);
-            }
-            const auto got = static_cast<std::size_t>(n);
-            if (full) {
-                if (have + got > static_cast<std::size_t>(k_max_file_size))
-                    return Error{"The file is too large (more than 256 MB).", name, 0};
-                text.append(probe, got);
-            }
-            have += got;
+    // One buffer, used again for every piece, so a large file costs no more
+    // memory than its piece. A file that grows while we read stops at the
+    // bound.
+    constexpr std::size_t k_piece = 256 * 1024;
+    std::unique_ptr<char[]> buffer(new char[k_piece]);
+    int64_t total = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.get(), k_piece);
+        if (n == 0) return Ok{};
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failed("Cannot read the file: ", errno);
         }
-        text.resize(have);
+        total += n;
+        if (total > k_max_file_size) return Error{"The file is too large (more than 256 MB).", name, 0};
+        if (!take(std::string_view(buffer.get(), static_cast<std::size_t>(n)))) return Ok{};
+    }
+}
+
+Result<std::string> Dos::read_file(const std::string& name) {
+    try {
+        // Sized from the file when that is plausible, so the pieces are
+        // appended without growing the text.
+        std::string text;
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(resolve(name), ec);
+        if (!ec && size <= static_cast<std::uintmax_t>(k_max_file_size)) text.reserve(size);
+        Status read = read_pieces(name, [&text](std::string_view piece) {
+            text.append(piece);
+            return true;
+        });
+        if (!read) return read.error();
         return text;
     } catch (const std::bad_alloc&) {
         return Error{"Not enough memory to read the file.", name, 0};

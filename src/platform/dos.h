@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/piece_sink.h"
 #include "common/result.h"
 
 namespace orbi {
@@ -63,6 +64,10 @@ public:
     // atom numbers comes near.
     static constexpr int64_t k_max_file_size = int64_t{256} << 20;
     static Result<std::string> read_file(const std::string& name);
+    // The same file handed to `take` in pieces of a few hundred kilobytes,
+    // in order, until the end or until `take` returns false (which is no
+    // failure here). Fails as read_file does.
+    static Status read_pieces(const std::string& name, const PieceSink& take);
 
     // Runs a command line and waits for it, keeping the backend alive.
     // A bare program name is looked up beside the running executable, then

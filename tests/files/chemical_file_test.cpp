@@ -102,8 +102,8 @@ TEST_F(ChemicalFileTest, SaveThenLoadGivesTheSameStore) {
     EXPECT_EQ(names_in(dir_), std::vector<std::string>{"M.DAT"}) << "no temporary file left";
 }
 
-// A save hands the text to the file in pieces of a few hundred kilobytes:
-// a model of many pieces comes out byte for byte, and a write failing in a
+// Saves and reads go in pieces of a few hundred kilobytes: a model of many
+// pieces comes out byte for byte and reads back the same, and a write failing in a
 // later piece still leaves the old file whole and no temporary file.
 TEST_F(ChemicalFileTest, LargeModelsAreSavedPieceByPiece) {
     FactStore model;
@@ -117,6 +117,9 @@ TEST_F(ChemicalFileTest, LargeModelsAreSavedPieceByPiece) {
     ASSERT_GT(text.size(), 1000000u) << "several pieces";
     ASSERT_TRUE(save_chemical_file(model, path("BIG.DAT")).ok());
     EXPECT_EQ(slurp(path("BIG.DAT")), text);
+    const Result<FactStore> back = read_chemical_file(path("BIG.DAT"));
+    ASSERT_TRUE(back.ok()) << back.error().message;
+    EXPECT_EQ(fact_lines(*back), text) << "read back piece by piece";
 
     put(path("OLD.DAT"), "grid(8)\n");
     struct sigaction ignore = {};

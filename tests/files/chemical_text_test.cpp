@@ -206,5 +206,42 @@ TEST(ChemicalText, FileErrorNamesFileAndLine) {
     EXPECT_TRUE(*empty == FactStore{});
 }
 
+// A file is parsed as it is read, in pieces that may cut a line anywhere:
+// between CR and LF, inside a quoted text, right after a LF. Every way of
+// cutting these texts in two or three gives what the whole text gives.
+TEST(ChemicalText, PiecesCutAnywhereReadAsTheWholeText) {
+    const std::string good =
+        "chemical_name(\"a, \\\"quoted\\\" name\")\r\n"
+        "\n"
+        "  \t \n"
+        "chemical(a(1,\"C \",o(\"sp3'\",1,\"no\",0)))\n"
+        "atomlocation(1,l(0,-5,7,0.77,6.2832,6.2832,6.2832,1537),1)\n"
+        "grid(8)";  // the last line without its LF
+    const std::string bad = good + "\nfoo(1)\n";
+    for (const std::string& text : {good, bad}) {
+        const Result<FactStore> whole = parse_chemical_text(text, "P.DAT");
+        auto same = [&](const Result<FactStore>& got, const std::string& how) {
+            ASSERT_EQ(got.ok(), whole.ok()) << how;
+            if (whole.ok()) {
+                EXPECT_EQ(fact_lines(*got), fact_lines(*whole)) << how;
+            } else {
+                EXPECT_EQ(got.error().line, whole.error().line) << how;
+                EXPECT_EQ(got.error().message, whole.error().message) << how;
+            }
+        };
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            for (std::size_t j = i; j <= text.size(); ++j) {
+                ChemicalTextReader reader("P.DAT");
+                reader.take(std::string_view(text).substr(0, i));
+                reader.take(std::string_view(text).substr(i, j - i));
+                reader.take(std::string_view(text).substr(j));
+                same(reader.finish(), "cut at " + std::to_string(i) + " and " + std::to_string(j));
+            }
+        }
+    }
+    ASSERT_TRUE(parse_chemical_text(good, "P.DAT").ok());
+    EXPECT_EQ(parse_chemical_text(bad, "P.DAT").error().line, 7);
+}
+
 }  // namespace
 }  // namespace orbi
