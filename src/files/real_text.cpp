@@ -1,8 +1,10 @@
 #include "files/real_text.h"
 
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +19,93 @@ std::string excerpt(std::string_view text) {
     constexpr std::size_t k_max = 24;
     if (text.size() > k_max) return std::string(text.substr(0, k_max)) + "...";
     return std::string(text);
+}
+
+// 10^0 .. 10^27, each exact in a 64-bit mantissa (5^27 < 2^63).
+constexpr int k_exact_powers = 28;
+constexpr auto k_powers_of_ten = [] {
+    std::array<long double, k_exact_powers> p{};
+    long double x = 1;
+    for (long double& v : p) {
+        v = x;
+        x *= 10;
+    }
+    return p;
+}();
+
+// The 11 significant digits of `a` (positive and normal) and its decimal
+// exponent, the quick way: `a` is scaled by an exact power of ten with a
+// 64-bit mantissa, whose one rounding is far finer than the 11th digit, so
+// the rounded result is the true one unless the scaled value lies almost
+// exactly half-way between two integers. Then, and outside the powers the
+// table holds, false: the caller takes the general way.
+bool eleven_digits_quickly(double a, char digits[11], int& exponent) {
+    int e2 = 0;
+    std::frexp(a, &e2);  // a lies in [2^(e2-1), 2^e2)
+    int e10 = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = 10 - e10;
+        if (k <= -k_exact_powers || k >= k_exact_powers) return false;
+        const long double power = k_powers_of_ten[static_cast<std::size_t>(k < 0 ? -k : k)];
+        const long double scaled = k >= 0 ? a * power : a / power;
+        if (scaled >= 1e11L) {
+            ++e10;
+            continue;
+        }
+        if (scaled < 1e10L) {
+            --e10;
+            continue;
+        }
+        const long double whole = std::floor(scaled);
+        const long double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5L) < 1e-6L) return false;
+        auto m = static_cast<uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+        if (m == 100000000000u) {  // rounded up to the next power of ten
+            m /= 10;
+            ++e10;
+        }
+        for (int i = 10; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + m % 10);
+            m /= 10;
+        }
+        exponent = e10;
+        return true;
+    }
+    return false;
+}
+
+// The text of the real whose 11 significant digits (the last ones may be
+// zero) and decimal exponent are given.
+std::size_t write_digits(char* out, bool negative, const char digits[11], int exponent) {
+    int n = 11;
+    while (n > 1 && digits[n - 1] == '0') --n;
+
+    char* p = out;
+    if (negative) *p++ = '-';
+    if (exponent >= -10 && exponent <= 8) {
+        if (exponent >= 0) {
+            for (int i = 0; i <= exponent; ++i) *p++ = i < n ? digits[i] : '0';
+            if (n > exponent + 1) {
+                *p++ = '.';
+                for (int i = exponent + 1; i < n; ++i) *p++ = digits[i];
+            }
+        } else {
+            *p++ = '0';
+            *p++ = '.';
+            for (int i = 0; i < -exponent - 1; ++i) *p++ = '0';
+            for (int i = 0; i < n; ++i) *p++ = digits[i];
+        }
+    } else {
+        *p++ = digits[0];
+        *p++ = '.';
+        for (int i = 1; i < n; ++i) *p++ = digits[i];
+        *p++ = 'E';
+        *p++ = exponent < 0 ? '-' : '+';
+        int e = std::abs(exponent);
+        if (e < 10) *p++ = '0';
+        p = std::to_chars(p, out + k_real_text_max, e).ptr;
+    }
+    return static_cast<std::size_t>(p - out);
 }
 
 }  // namespace
@@ -37,6 +126,8 @@ std::size_t write_real(char* out, double value) {
     // rounding interval of the 11th digit). Not so for subnormals, whose
     // last bit is coarse. Most reals of a model (6.2832, 0.772) take this
     // way.
+    if (std::fabs(value) >= DBL_MIN && eleven_digits_quickly(std::fabs(value), digits, exponent))
+        return write_digits(out, value < 0, digits, exponent);
     auto [short_end, short_ec] =
         std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific);
     // The text ends in "e+XX" or "e-XXX": the 'e' is 4 or 5 bytes from the end.
@@ -64,35 +155,7 @@ std::size_t write_real(char* out, double value) {
             std::memcpy(digits, k_largest_digits, 11);
         }
     }
-    int n = 11;
-    while (n > 1 && digits[n - 1] == '0') --n;
-
-    char* p = out;
-    if (value < 0) *p++ = '-';
-    if (exponent >= -10 && exponent <= 8) {
-        if (exponent >= 0) {
-            for (int i = 0; i <= exponent; ++i) *p++ = i < n ? digits[i] : '0';
-            if (n > exponent + 1) {
-                *p++ = '.';
-                for (int i = exponent + 1; i < n; ++i) *p++ = digits[i];
-            }
-        } else {
-            *p++ = '0';
-            *p++ = '.';
-            for (int i = 0; i < -exponent - 1; ++i) *p++ = '0';
-            for (int i = 0; i < n; ++i) *p++ = digits[i];
-        }
-    } else {
-        *p++ = digits[0];
-        *p++ = '.';
-        for (int i = 1; i < n; ++i) *p++ = digits[i];
-        *p++ = 'E';
-        *p++ = exponent < 0 ? '-' : '+';
-        int e = std::abs(exponent);
-        if (e < 10) *p++ = '0';
-        p = std::to_chars(p, out + k_real_text_max, e).ptr;
-    }
-    return static_cast<std::size_t>(p - out);
+    return write_digits(out, value < 0, digits, exponent);
 }
 
 // The notation is checked here before from_chars sees it, because from_chars

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace orbi {
 namespace {
@@ -59,6 +61,43 @@ TEST(RealText, WritesElevenDigitsAndReadsBack) {
         ASSERT_TRUE(back.ok()) << c.what << ": " << back.error().message;
         EXPECT_EQ(*back, c.back) << c.what;
         EXPECT_EQ(real_text(*back), c.text) << c.what << ": the text is stable";
+    }
+}
+
+// The writer finds the 11 digits a quick way where it can be sure of them
+// and the general way elsewhere; either way the text must be the value
+// rounded to 11 significant digits. Checked against the library's own
+// correctly rounded 11-digit conversion for a million reals of every size,
+// values just beside half-way cases among them.
+TEST(RealText, ElevenDigitsAgreeWithCorrectRoundingEverywhere) {
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    std::uniform_real_distribution<double> mantissa(1, 10);
+    std::uniform_int_distribution<int64_t> halves(10000000000, 99999999999);
+    auto reference = [](double v) {
+        char buf[64];
+        auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 10).ptr;
+        double back = 0;
+        std::from_chars(buf, end, back);
+        return back;
+    };
+    for (int i = 0; i < 1000000; ++i) {
+        double v = 0;
+        switch (i % 3) {
+            case 0: v = mantissa(random) * std::pow(10.0, exponent(random)); break;
+            case 1: {  // 12 digits ending in 5, a half-way case when exact, and its neighbours
+                v = (static_cast<double>(halves(random)) + 0.5) * std::pow(10.0, exponent(random) / 4);
+                const int step = i % 7;
+                if (step == 1) v = std::nextafter(v, 0.0);
+                if (step == 2) v = std::nextafter(v, 1e300);
+                break;
+            }
+            default: v = std::nextafter(0.5 * i, 1e300) / 1024;
+        }
+        if (i % 2) v = -v;
+        const Result<double> back = parse_real(real_text(v));
+        ASSERT_TRUE(back.ok()) << v;
+        ASSERT_EQ(*back, reference(v)) << "value " << v << " written " << real_text(v);
     }
 }
 
