@@ -42,6 +42,25 @@ std::vector<std::string> names_in(const fs::path& dir) {
     return out;
 }
 
+// A save while files may grow to `limit` bytes at most: the write past it
+// fails with EFBIG (the signal it also raises is ignored). This works even
+// for root, who would ignore a read-only directory.
+Status save_under_size_limit(const FactStore& model, const std::string& path, rlim_t limit) {
+    struct sigaction ignore = {};
+    struct sigaction old_action = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &old_action);
+    rlimit old_limit{};
+    ::getrlimit(RLIMIT_FSIZE, &old_limit);
+    rlimit small = old_limit;
+    small.rlim_cur = limit;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    Status st = save_chemical_file(model, path);
+    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    ::sigaction(SIGXFSZ, &old_action, nullptr);
+    return st;
+}
+
 // A started store with a small model and one of every other kind.
 FactStore sample_model() {
     FactStore s;
@@ -122,18 +141,7 @@ TEST_F(ChemicalFileTest, LargeModelsAreSavedPieceByPiece) {
     EXPECT_EQ(fact_lines(*back), text) << "read back piece by piece";
 
     put(path("OLD.DAT"), "grid(8)\n");
-    struct sigaction ignore = {};
-    struct sigaction old_action = {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &ignore, &old_action);
-    rlimit old_limit{};
-    ::getrlimit(RLIMIT_FSIZE, &old_limit);
-    rlimit limit = old_limit;
-    limit.rlim_cur = 600000;  // in the third piece
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    Status st = save_chemical_file(model, path("OLD.DAT"));
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
-    ::sigaction(SIGXFSZ, &old_action, nullptr);
+    const Status st = save_under_size_limit(model, path("OLD.DAT"), 600000);  // in the third piece
     ASSERT_FALSE(st.ok()) << "a write cut short in a later piece";
     EXPECT_NE(st.error().message.find("Cannot write"), std::string::npos) << st.error().message;
     EXPECT_EQ(slurp(path("OLD.DAT")), "grid(8)\n");
@@ -213,24 +221,9 @@ TEST_F(ChemicalFileTest, FailedSaveLeavesTheOldFileWhole) {
     ASSERT_FALSE(st.ok()) << "a missing directory";
     EXPECT_NE(st.error().message.find("No such file"), std::string::npos) << st.error().message;
 
-    // A write that fails half-way: a file size limit stops the temporary file
-    // after 64 bytes (EFBIG; the signal it also raises is ignored). This works
-    // even for root, who would ignore a read-only directory.
+    // A write that fails half-way: the temporary file stops after 64 bytes.
     put(path("OLD.DAT"), "grid(8)\n");
-    {
-        struct sigaction ignore = {};
-        struct sigaction old_action = {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGXFSZ, &ignore, &old_action);
-        rlimit old_limit{};
-        ::getrlimit(RLIMIT_FSIZE, &old_limit);
-        rlimit small = old_limit;
-        small.rlim_cur = 64;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        st = save_chemical_file(model, path("OLD.DAT"));
-        ::setrlimit(RLIMIT_FSIZE, &old_limit);
-        ::sigaction(SIGXFSZ, &old_action, nullptr);
-    }
+    st = save_under_size_limit(model, path("OLD.DAT"), 64);
     ASSERT_FALSE(st.ok()) << "a write cut short";
     EXPECT_EQ(st.error().file, path("OLD.DAT"));
     EXPECT_NE(st.error().message.find("Cannot write"), std::string::npos) << st.error().message;
