@@ -20,10 +20,6 @@ std::string_view name_of(const Chemical& c) {
     return c.a.lobe.lobe.text();
 }
 
-bool second_is_d(std::string_view name) {
-    return name.size() >= 2 && name[1] == 'd';
-}
-
 bool starts_with_p_shell(const std::string& name) {
     return name.size() >= 2 && is_p_shell(std::string_view(name).substr(0, 2));
 }

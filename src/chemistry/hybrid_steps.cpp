@@ -30,10 +30,8 @@ bool is_shell_orbital(const Chemical& c, char last_digit, char letter) {
     return n.size() >= 2 && n[0] >= '1' && n[0] <= last_digit && n[1] == letter;
 }
 
-// True of d orbitals, and also of "pd" lobes: the test is on the character only.
 bool has_d_second(const Chemical& c) {
-    const std::string_view n = name_of(c);
-    return n.size() >= 2 && n[1] == 'd';
+    return second_is_d(name_of(c));
 }
 
 // Every hybrid lobe, and the "ion" record too.

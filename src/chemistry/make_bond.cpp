@@ -5,10 +5,6 @@
 namespace orbi {
 namespace {
 
-std::optional<Chemical> first_named(const FactStore& store, int16_t atom, std::string_view lobe) {
-    return store.chemical.find_first_of_atom(atom, [&](const Chemical& c) { return c.a.lobe.lobe == lobe; });
-}
-
 // Moves the atom's first one-electron record to the front with `electrons`.
 bool refill_first_single(FactStore& store, int16_t atom, int16_t electrons) {
     const std::optional<Chemical> single =
@@ -25,8 +21,8 @@ bool refill_first_single(FactStore& store, int16_t atom, int16_t electrons) {
 
 bool make_bond(FactStore& store, int16_t atom1, std::string_view lobe1, int16_t atom2, std::string_view lobe2,
                std::string_view kind) {
-    const std::optional<Chemical> first = first_named(store, atom1, lobe1);
-    const std::optional<Chemical> second = first_named(store, atom2, lobe2);
+    const std::optional<Chemical> first = store.lobe_named(atom1, lobe1);
+    const std::optional<Chemical> second = store.lobe_named(atom2, lobe2);
     if (!first || !second) return false;
     store.chemical.remove_matching_of_atom(atom1, [&](const Chemical& c) { return c.a.lobe.lobe == lobe1; });
     store.chemical.remove_matching_of_atom(atom2, [&](const Chemical& c) { return c.a.lobe.lobe == lobe2; });

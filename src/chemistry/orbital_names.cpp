@@ -27,4 +27,8 @@ bool is_orbital_letter(std::string_view text) {
            std::end(k_orbital_letters);
 }
 
+bool second_is_d(std::string_view name) {
+    return name.size() >= 2 && name[1] == 'd';
+}
+
 }  // namespace orbi

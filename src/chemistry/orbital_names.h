@@ -1,6 +1,6 @@
 #pragma once
-// The two small name tables the Hybrd and Bond commands test orbital names
-// against. Both compare whole texts exactly.
+// The small name tests the Hybrd and Bond commands make of orbital names:
+// two tables compared with whole texts exactly, and the d test.
 #include <span>
 #include <string_view>
 
@@ -17,5 +17,9 @@ bool is_p_shell(std::string_view text);
 
 // True for one of the orbital letters "s", "p", "d" ("f" is not).
 bool is_orbital_letter(std::string_view text);
+
+// True when the second character is 'd': the d orbitals ("3d(a)"), and
+// also "pd" lobes, as the test is on that character only.
+bool second_is_d(std::string_view name);
 
 }  // namespace orbi

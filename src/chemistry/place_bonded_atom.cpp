@@ -23,16 +23,12 @@ constexpr RingOffsetRow k_ring_offsets[] = {
     {"p3_6", "p3_4", -0.5}, {"p2", "p2_4", -0.5}, {"p2", "p3_4", -0.5},
 };
 
-std::optional<Chemical> first_named(const FactStore& store, int16_t atom, std::string_view lobe) {
-    return store.chemical.find_first_of_atom(atom, [&](const Chemical& c) { return c.a.lobe.lobe == lobe; });
-}
-
 bool unturned(const L& l) {
     return l.r2 == k_unturned_angle && l.r3 == k_unturned_angle && l.r4 == k_unturned_angle;
 }
 
 Placement place_at_origin(FactStore& store, int16_t anchor, std::string_view anchor_lobe) {
-    const std::optional<Chemical> record = first_named(store, anchor, anchor_lobe);
+    const std::optional<Chemical> record = store.lobe_named(anchor, anchor_lobe);
     if (!record) return Placement::failed;
     const std::string_view element = record->a.element.text();
     const std::optional<double> radius = hybrid_radius(store, anchor, element, anchor_lobe);
@@ -47,8 +43,8 @@ Placement place_at_lobe(FactStore& store, int16_t anchor, std::string_view ancho
                         std::string_view new_lobe, std::string_view kind) {
     const std::optional<AtomLocation> at = store.atomlocation.find_first_of_atom(anchor);
     if (!at) return Placement::failed;
-    const std::optional<Chemical> anchor_record = first_named(store, anchor, anchor_lobe);
-    const std::optional<Chemical> new_record = first_named(store, new_atom, new_lobe);
+    const std::optional<Chemical> anchor_record = store.lobe_named(anchor, anchor_lobe);
+    const std::optional<Chemical> new_record = store.lobe_named(new_atom, new_lobe);
     if (!anchor_record || !new_record) return Placement::failed;
     const std::optional<double> r_anchor =
         hybrid_radius(store, anchor, anchor_record->a.element.text(), anchor_lobe);

@@ -47,6 +47,10 @@ std::vector<Chemical> FactStore::lobes_of(int16_t atom) const {
     return chemical.all_of_atom(atom);
 }
 
+std::optional<Chemical> FactStore::lobe_named(int16_t atom, std::string_view lobe) const {
+    return chemical.find_first_of_atom(atom, [&](const Chemical& c) { return c.a.lobe.lobe == lobe; });
+}
+
 void FactStore::set_command(Symbol name) {
     commandactive.remove_all();
     commandactive.prepend(CommandActive{std::move(name)});

@@ -11,6 +11,7 @@
 // written with them behaves as if it had done those operations itself.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,8 @@ public:
     // in list order.
     std::optional<AtomLocation> location_of(int16_t atom) const;
     std::vector<Chemical> lobes_of(int16_t atom) const;
+    // The atom's first lobe record of that lobe name.
+    std::optional<Chemical> lobe_named(int16_t atom, std::string_view lobe) const;
 
     // remove-all of the kind, then prepend the new value. Never fail.
     void set_command(Symbol name);
