@@ -25,15 +25,15 @@
 #include <string>
 #include <vector>
 
+#include "chemistry/place_bonded_atom.h"
+#include "geometry/rotation.h"
 #include "store/fact_store.h"
 
 namespace orbi::tool {
 
-constexpr double k_units_per_angstrom = 1300.0;
-
-struct Vec3 {
-    double x = 0, y = 0, z = 0;
-};
+// The bond length rule sets the model's scale: radii in angstroms times
+// this many units.
+constexpr double k_units_per_angstrom = k_bond_length_scale;
 
 struct ModelAtom {
     int16_t number = 0;
