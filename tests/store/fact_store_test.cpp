@@ -117,7 +117,8 @@ TEST(FactStore, SymbolsKeepTheirTextThroughCopiesAndMoves) {
             Symbol d(c);
             Symbol e(std::move(c));
             EXPECT_EQ(d, e) << from;
-            e = e;
+            const Symbol& itself = e;
+            e = itself;
             EXPECT_EQ(e.text(), from) << from << " assigned to itself";
         }
     }
