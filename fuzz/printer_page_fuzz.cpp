@@ -13,11 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (bool strip : {false, true}) {
         auto pages = orbi::tool::printed_pages(stream, strip);
         if (!pages) continue;
-        if (pages->empty()) {
+        if (pages->pages().empty()) {
             std::fprintf(stderr, "printer_page_fuzz: accepted without a page\n");
             std::abort();
         }
-        for (const auto& page : *pages)
+        for (const auto& page : pages->pages())
             if (page.width != 85 * orbi::tool::k_page_dpi / 10 || page.height <= 0) {
                 std::fprintf(stderr, "printer_page_fuzz: a page of %d x %d\n", page.width, page.height);
                 std::abort();

@@ -292,8 +292,8 @@ int page_verb(const std::vector<std::string>& args, std::ostream& out, Fail& fai
     if (!pages) return fail = {k_exit_input, p.positional[0] + ": " + pages.error().message}, fail.status;
     // Every sheet is encoded before the first file is written.
     std::vector<std::string> pngs;
-    for (const auto& img : *pages) {
-        auto png = encode_png(img);
+    for (size_t i = 0; i < pages->pages().size(); ++i) {
+        auto png = encode_png(pages->picture(i));
         if (!png) return fail = {k_exit_unusable, png.error().message}, fail.status;
         pngs.push_back(std::move(*png));
     }

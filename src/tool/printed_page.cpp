@@ -28,7 +28,7 @@ double units_to_px(int units) {
     return units * static_cast<double>(k_page_dpi) / k_units_per_inch;
 }
 
-// The ink of all sheets, one byte a pixel, grown as the paper advances.
+// The ink of all sheets, one byte a pixel, in the rows that received any.
 class Paper {
 public:
     void dot(double cx, double cy) {
@@ -36,39 +36,26 @@ public:
                   x1 = static_cast<int>(std::ceil(cx + k_dot_radius));
         const int y0 = static_cast<int>(std::floor(cy - k_dot_radius)),
                   y1 = static_cast<int>(std::ceil(cy + k_dot_radius));
-        grow(y1 + 1);
-        for (int y = std::max(0, y0); y <= y1; ++y)
+        for (int y = std::max(0, y0); y <= y1; ++y) {
+            std::vector<uint8_t>* row = nullptr;
             for (int x = std::max(0, x0); x <= std::min(x1, k_paper_width - 1); ++x) {
                 const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-                if (dx * dx + dy * dy <= k_dot_radius * k_dot_radius)
-                    ink_[static_cast<size_t>(y) * k_paper_width + static_cast<size_t>(x)] = 1;
+                if (dx * dx + dy * dy > k_dot_radius * k_dot_radius) continue;
+                if (!row) {
+                    row = &ink_[y];
+                    if (row->empty()) row->assign(k_paper_width, 0);
+                }
+                (*row)[static_cast<size_t>(x)] = 1;
             }
+        }
         lowest_ = std::max(lowest_, y1);
     }
     void reach(int y) { lowest_ = std::max(lowest_, y); }
     int lowest() const { return lowest_; }
-
-    Image cut(int top, int height) const {
-        Image img;
-        img.width = k_paper_width;
-        img.height = height;
-        img.pixels.assign(static_cast<size_t>(k_paper_width) * static_cast<size_t>(height),
-                          Rgb{255, 255, 255});
-        const int rows = std::min(height, rows_() - top);
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < k_paper_width; ++x)
-                if (ink_[static_cast<size_t>(top + y) * k_paper_width + static_cast<size_t>(x)])
-                    img.pixels[static_cast<size_t>(y) * k_paper_width + static_cast<size_t>(x)] =
-                        Rgb{0, 0, 0};
-        return img;
-    }
+    std::map<int, std::vector<uint8_t>> take_ink() { return std::move(ink_); }
 
 private:
-    int rows_() const { return static_cast<int>(ink_.size() / k_paper_width); }
-    void grow(int rows) {
-        if (rows > rows_()) ink_.resize(static_cast<size_t>(rows) * k_paper_width, 0);
-    }
-    std::vector<uint8_t> ink_;
+    std::map<int, std::vector<uint8_t>> ink_;
     int lowest_ = 0;
 };
 
@@ -78,7 +65,7 @@ Error stream_error(size_t offset, const std::string& what) {
 
 }  // namespace
 
-Result<std::vector<Image>> printed_pages(const std::string& stream, bool strip) {
+Result<Printout> printed_pages(const std::string& stream, bool strip) {
     Paper paper;
     int spacing = 36;  // 1/6 inch
     int y = k_margin_units;
@@ -195,15 +182,29 @@ Result<std::vector<Image>> printed_pages(const std::string& stream, bool strip) 
         }
     }
 
-    std::vector<Image> out;
+    std::vector<Printout::Page> pages;
     const int sheet_px = static_cast<int>(units_to_px(k_sheet_units));
     if (strip) {
-        out.push_back(paper.cut(0, paper.lowest() + k_margin_px));
-        return out;
+        pages.push_back({0, k_paper_width, paper.lowest() + k_margin_px});
+    } else {
+        const int sheets = std::max(1, (paper.lowest() - 1) / sheet_px + 1);
+        for (int s = 0; s < sheets; ++s) pages.push_back({s * sheet_px, k_paper_width, sheet_px});
     }
-    const int sheets = std::max(1, (paper.lowest() - 1) / sheet_px + 1);
-    for (int s = 0; s < sheets; ++s) out.push_back(paper.cut(s * sheet_px, sheet_px));
-    return out;
+    return Printout(paper.take_ink(), std::move(pages));
+}
+
+Image Printout::picture(size_t i) const {
+    const Page& page = pages_.at(i);
+    Image img;
+    img.width = page.width;
+    img.height = page.height;
+    img.pixels.assign(static_cast<size_t>(page.width) * static_cast<size_t>(page.height), Rgb{255, 255, 255});
+    for (auto it = ink_.lower_bound(page.top); it != ink_.end() && it->first < page.top + page.height; ++it) {
+        const size_t at = static_cast<size_t>(it->first - page.top) * static_cast<size_t>(page.width);
+        for (int x = 0; x < page.width; ++x)
+            if (it->second[static_cast<size_t>(x)]) img.pixels[at + static_cast<size_t>(x)] = Rgb{0, 0, 0};
+    }
+    return img;
 }
 
 }  // namespace orbi::tool

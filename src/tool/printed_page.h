@@ -20,7 +20,10 @@
 // printer would not know, or a stream that ends inside one, is an error
 // naming its offset: guessing its length would print garbage. So is a stream
 // that feeds more than 20 sheets of paper (Print uses less than one).
+#include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/result.h"
@@ -30,9 +33,32 @@ namespace orbi::tool {
 
 constexpr int k_page_dpi = 360;
 
-// One picture per sheet that received anything (at least one), or with
-// `strip` a single picture of the paper from the top of the first sheet to
-// 1/4 inch below the last line fed or printed.
-Result<std::vector<Image>> printed_pages(const std::string& stream, bool strip);
+// The ink a stream left on the paper, and the pictures to cut from it. A
+// sheet's picture is 3060 x 3960 pixels and mostly blank, so the ink is
+// kept by the pixel row it is on, and a picture is drawn only when asked for.
+class Printout {
+public:
+    // A picture's part of the continuous paper, in pixels.
+    struct Page {
+        int top = 0, width = 0, height = 0;
+    };
+    // `ink` holds, by row number, the rows with ink on them (one byte a
+    // pixel, nonzero where inked), each the paper's width.
+    Printout(std::map<int, std::vector<uint8_t>> ink, std::vector<Page> pages)
+        : ink_(std::move(ink)), pages_(std::move(pages)) {}
+
+    const std::vector<Page>& pages() const { return pages_; }
+    // The picture of pages()[i]: white paper with black ink.
+    Image picture(size_t i) const;
+
+private:
+    std::map<int, std::vector<uint8_t>> ink_;
+    std::vector<Page> pages_;
+};
+
+// One page per sheet that received anything (at least one), or with `strip`
+// a single page of the paper from the top of the first sheet to 1/4 inch
+// below the last line fed or printed.
+Result<Printout> printed_pages(const std::string& stream, bool strip);
 
 }  // namespace orbi::tool
