@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the key-script parser. It must never crash or
 // run away with memory, and what it accepts stays within its bounds: at
-// most a million items, mouse moves within +-10,000, dump names without a
-// folder.
+// most a million items counted with their repeats, mouse moves within
+// +-10,000, dump names without a folder.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,13 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (items.error().line < 1) fail("an error without its line");
         return 0;
     }
-    if (items->size() > 1000000) fail("more items than the bound");
+    size_t total = 0;
     for (const auto& item : *items) {
+        if (item.repeat < 1) fail("an item done less than once");
+        total += static_cast<size_t>(item.repeat);
         if (item.dx < -10000 || item.dx > 10000 || item.dy < -10000 || item.dy > 10000)
             fail("a move out of bounds");
         if (item.kind == orbi::ScriptItem::Kind::frames && item.count < 0) fail("negative frames");
         if (item.kind == orbi::ScriptItem::Kind::dump && item.name.find('/') != std::string::npos)
             fail("a dump name with a folder");
     }
+    if (total > 1000000) fail("more items than the bound");
     return 0;
 }

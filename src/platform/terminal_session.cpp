@@ -4,7 +4,6 @@
 
 #include <array>
 #include <chrono>
-#include <deque>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -178,8 +177,7 @@ private:
 // Types a key script to a shell that waits for it (see ShellKeys::script).
 class ScriptTypist {
 public:
-    explicit ScriptTypist(const ShellKeys& keys)
-        : items_(keys.script.begin(), keys.script.end()), dump_dir_(keys.dump_dir) {}
+    explicit ScriptTypist(const ShellKeys& keys) : items_(keys.script), dump_dir_(keys.dump_dir) {}
 
     // Called at a quiet point (see ShellKeys::script). Returns true when
     // something was typed or time was let pass (a new quiet period starts).
@@ -238,7 +236,7 @@ private:
         }
     }
 
-    std::deque<ScriptItem> items_;
+    ScriptQueue items_;
     std::string dump_dir_;
     int eofs_sent_ = 0;
     bool hung_up_ = false;

@@ -8,10 +8,18 @@ namespace {
 
 using K = ScriptItem::Kind;
 
+// The items as they are done, repeats written out.
 std::vector<std::pair<K, int>> shape(const std::vector<ScriptItem>& items) {
     std::vector<std::pair<K, int>> out;
-    for (const auto& i : items) out.emplace_back(i.kind, i.kind == K::frames ? i.count : i.code);
+    for (const auto& i : items)
+        for (int r = 0; r < i.repeat; ++r) out.emplace_back(i.kind, i.kind == K::frames ? i.count : i.code);
     return out;
+}
+
+size_t expanded_size(const std::vector<ScriptItem>& items) {
+    size_t n = 0;
+    for (const auto& i : items) n += static_cast<size_t>(i.repeat);
+    return n;
 }
 
 TEST(KeyScript, ParsesKeysTable) {
@@ -92,7 +100,24 @@ TEST(KeyScript, TotalExpansionIsBounded) {
     EXPECT_FALSE(parse_key_script(typed, "t").ok()) << "plain characters count too";
     auto fits = parse_key_script("<frames:0*100000>\n" + std::string(900000, 'x'), "t");
     ASSERT_TRUE(fits.ok()) << fits.error().message;
-    EXPECT_EQ(fits->size(), 1000000u);
+    EXPECT_EQ(expanded_size(*fits), 1000000u);
+    EXPECT_EQ(fits->size(), 900001u) << "the repeated frames stay one item";
+}
+
+TEST(KeyScript, QueueHandsOutEachRepeatAfresh) {
+    auto r = parse_key_script("<frames:2*2><cr*0>a<esc*2>", "t");
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    EXPECT_EQ(r->size(), 3u) << "frames, a, esc; the zero repeat is left out";
+    ScriptQueue q(std::move(*r));
+    std::vector<std::pair<K, int>> seen;
+    for (; !q.empty(); q.pop_front()) {
+        ScriptItem& it = q.front();
+        seen.emplace_back(it.kind, it.kind == K::frames ? it.count : it.code);
+        if (it.kind == K::frames) it.count = 0;  // as a backend counts its frames down
+    }
+    const std::vector<std::pair<K, int>> want = {
+        {K::frames, 2}, {K::frames, 2}, {K::key, 'a'}, {K::key, 27}, {K::key, 27}};
+    EXPECT_EQ(seen, want) << "the second frames item is not the first one counted down";
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // The headless backend: input from a key script, output only as dumps.
 // When the script is used up and the program looks for a key, the program
 // ends with status 0.
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -20,14 +19,14 @@ Status write_dumps(Pc& pc, const std::string& dir, const std::string& name);
 class HeadlessBackend : public Backend {
 public:
     HeadlessBackend(std::vector<ScriptItem> script, std::string dump_dir)
-        : script_(script.begin(), script.end()), dump_dir_(std::move(dump_dir)) {}
+        : script_(std::move(script)), dump_dir_(std::move(dump_dir)) {}
 
     void poll(Pc& pc) override;
     void idle(Pc&) override {}
     bool has_mouse() const override { return true; }
 
 private:
-    std::deque<ScriptItem> script_;
+    ScriptQueue script_;
     std::string dump_dir_;
 };
 

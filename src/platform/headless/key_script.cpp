@@ -63,6 +63,7 @@ const std::map<std::string, ScriptItem>& named_keys() {
 Result<std::vector<ScriptItem>> parse_key_script(const std::string& text, const std::string& source_name) {
     using K = ScriptItem::Kind;
     std::vector<ScriptItem> items;
+    size_t total = 0;  // items with their repeats
     int line_no = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -84,8 +85,9 @@ Result<std::vector<ScriptItem>> parse_key_script(const std::string& text, const 
                 size_t j = line.find('<', i);
                 if (j == std::string::npos) j = line.size();
                 for (unsigned char c : cp437::from_utf8(line.substr(i, j - i))) {
-                    if (items.size() >= k_max_items) return too_long();
+                    if (total >= k_max_items) return too_long();
                     items.push_back(key_item(K::key, c));
+                    ++total;
                 }
                 i = j;
                 continue;
@@ -137,8 +139,11 @@ Result<std::vector<ScriptItem>> parse_key_script(const std::string& text, const 
             } else {
                 return fail("unknown key name " + whole);
             }
-            if (static_cast<size_t>(repeat) > k_max_items - items.size()) return too_long();
-            items.insert(items.end(), static_cast<size_t>(repeat), item);
+            if (static_cast<size_t>(repeat) > k_max_items - total) return too_long();
+            if (repeat == 0) continue;
+            item.repeat = repeat;
+            items.push_back(std::move(item));
+            total += static_cast<size_t>(repeat);
         }
         if (eol == text.size()) break;
     }

@@ -7,6 +7,7 @@
 // "<click:left|right|middle>", "<move:DX,DY>", "<frames:N>", "<dump:NAME>".
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/result.h"
@@ -19,10 +20,44 @@ struct ScriptItem {
     int dx = 0, dy = 0;
     int count = 0;     // frames
     std::string name;  // dump
+    // "<name*N>" stays one item done N times in a row: a script of a few
+    // bytes may ask for a million keys.
+    int repeat = 1;
     friend bool operator==(const ScriptItem&, const ScriptItem&) = default;
 };
 
-// Errors name the script line (1-based) and the offending text.
+// Errors name the script line (1-based) and the offending text. Items
+// repeated zero times are left out; the repeats of all items together are at
+// most a million.
 Result<std::vector<ScriptItem>> parse_key_script(const std::string& text, const std::string& source_name);
+
+// A parsed script's items one at a time, each as often as it repeats. The
+// front is the caller's to count down (a frames item's count); each repeat
+// starts again from the item as parsed.
+class ScriptQueue {
+public:
+    explicit ScriptQueue(std::vector<ScriptItem> items) : items_(std::move(items)) { load(); }
+
+    bool empty() const { return next_ == items_.size(); }
+    ScriptItem& front() { return current_; }
+    void pop_front() {
+        if (++done_ >= items_[next_].repeat) {
+            ++next_;
+            done_ = 0;
+        }
+        load();
+    }
+
+private:
+    void load() {
+        while (next_ < items_.size() && items_[next_].repeat <= 0) ++next_;
+        if (next_ < items_.size()) current_ = items_[next_];
+    }
+
+    std::vector<ScriptItem> items_;
+    size_t next_ = 0;
+    int done_ = 0;  // repeats of items_[next_] handed out and popped
+    ScriptItem current_;
+};
 
 }  // namespace orbi
