@@ -36,14 +36,18 @@ public:
                   x1 = static_cast<int>(std::ceil(cx + k_dot_radius));
         const int y0 = static_cast<int>(std::floor(cy - k_dot_radius)),
                   y1 = static_cast<int>(std::ceil(cy + k_dot_radius));
+        // One search a dot; its rows follow one another in the map.
+        auto at = ink_.lower_bound(std::max(0, y0));
         for (int y = std::max(0, y0); y <= y1; ++y) {
+            while (at != ink_.end() && at->first < y) ++at;
             std::vector<uint8_t>* row = nullptr;
             for (int x = std::max(0, x0); x <= std::min(x1, k_paper_width - 1); ++x) {
                 const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
                 if (dx * dx + dy * dy > k_dot_radius * k_dot_radius) continue;
                 if (!row) {
-                    row = &ink_[y];
-                    if (row->empty()) row->assign(k_paper_width, 0);
+                    if (at == ink_.end() || at->first != y)
+                        at = ink_.emplace_hint(at, y, std::vector<uint8_t>(k_paper_width, 0));
+                    row = &at->second;
                 }
                 (*row)[static_cast<size_t>(x)] = 1;
             }
