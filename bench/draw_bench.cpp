@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -64,6 +65,12 @@ struct Rig {
     }
 };
 
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
 struct Ellipse {
     int16_t x, y, rx, ry;
     int colour;
@@ -87,32 +94,41 @@ std::vector<Ellipse> ellipses_of(Rig& rig) {
     return out;
 }
 
+// Each iteration draws the pass and then fills its ellipses directly, so
+// both are timed under the same conditions (this machine's single runs vary
+// by a third); the reported time is the pass's alone.
+std::map<int, double> g_draw_over_fill;
+
 void BM_draw_model(benchmark::State& state) {
-    Rig rig(static_cast<int>(state.range(0)));
+    const int atoms = static_cast<int>(state.range(0));
+    Rig rig(atoms);
+    Rig plain(atoms);
+    const std::vector<Ellipse> list = ellipses_of(plain);
+    Graphics& g = plain.pc.graphics;
+    double draw = 0, fill = 0;
     for (auto _ : state) {
         rig.pc.windows.go_to(win::symbols);
         rig.pc.windows.clear();
+        auto t = Clock::now();
         draw_model(rig.s);
+        const double took = seconds_since(t);
         benchmark::DoNotOptimize(rig.pc.graphics.page(0).data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_draw_model)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+        draw += took;
+        state.SetIterationTime(took);
 
-void BM_baseline_fill(benchmark::State& state) {
-    Rig rig(static_cast<int>(state.range(0)));
-    const std::vector<Ellipse> list = ellipses_of(rig);
-    Graphics& g = rig.pc.graphics;
-    for (auto _ : state) {
+        t = Clock::now();
         for (const Ellipse& e : list) {
             g.set_fill_style(1, e.colour);
             g.fill_ellipse_plain(e.x, e.y, e.rx, e.ry);
         }
         benchmark::DoNotOptimize(g.page(0).data());
+        fill += seconds_since(t);
     }
+    if (fill > 0) g_draw_over_fill[atoms] = draw / fill;
+    state.counters["x_fill"] = fill > 0 ? draw / fill : 0;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_baseline_fill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_draw_model)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Bond lines of 100,000 lobes. The crafted model gives them all to atom 1,
 // with one name and partner 2 (a file can say so); the plain one spreads
@@ -178,9 +194,8 @@ BENCHMARK(BM_bond_into_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     return orbi::bench::run_with_ratios(argc, argv, [](const orbi::bench::RatioReporter& r) {
-        for (const char* n : {"1000", "10000"})
-            r.print_ratio(std::string("BM_draw_model/") + n, std::string("BM_baseline_fill/") + n,
-                          std::string("draw_model / direct fill, ") + n + " atoms");
+        for (const auto& [atoms, ratio] : g_draw_over_fill)
+            std::printf("draw_model / direct fill, %d atoms = %.2f\n", atoms, ratio);
         r.print_ratio("BM_draw_bonds/1", "BM_draw_bonds/0",
                       "draw_bonds, 100,000 lobes of one atom / spread over 10,000 atoms");
         if (auto it = r.seconds().find("BM_bond_into_1000/real_time"); it != r.seconds().end())

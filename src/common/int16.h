@@ -16,8 +16,15 @@ int16_t round16_slow(double x);
 
 // floor(x + 0.5) as a 16-bit integer.
 inline int16_t round16(double x) {
-    const double f = std::floor(x + 0.5);
-    if (f > -2147483648.0 && f < 2147483647.0) return wrap16(static_cast<int32_t>(f));
+    // Within the 32-bit range the floor is the truncation, less one where
+    // that went up (negative fractions): exact, and far cheaper than a call
+    // to floor, which the drawing makes four times an atom.
+    const double h = x + 0.5;
+    if (h > -2147483648.0 && h < 2147483647.0) {
+        int32_t t = static_cast<int32_t>(h);
+        if (static_cast<double>(t) > h) --t;
+        return wrap16(t);
+    }
     return round16_slow(x);
 }
 

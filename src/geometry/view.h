@@ -45,13 +45,35 @@ Placed place(bool expand_view, int16_t o1, int16_t o2, int16_t radius);
 // (O1, O2) back from (U, V).
 std::pair<int16_t, int16_t> unplace(bool expand_view, int16_t u, int16_t v);
 
+// The two below for one screen size, with their factors worked out once
+// (a drawing pass places thousands of atoms on the same screen).
+class ScreenScale {
+public:
+    ScreenScale(int max_x, int max_y)
+        : max_y_(max_y),
+          x_(max_x / 32000.0),
+          y_(max_y / 24000.0),
+          rx_(max_x / 52000.0),
+          ry_(max_y / 40000.0) {}
+    Pixel point(int16_t u, int16_t v) const {
+        const int16_t du = wrap16(u + 1200), dv = wrap16(v - 1500);
+        return {round16(x_ * du), round16(max_y_ - y_ * dv)};
+    }
+    Pixel radius(int16_t placed_radius) const {
+        return {round16(rx_ * placed_radius), round16(ry_ * placed_radius)};
+    }
+
+private:
+    int max_y_;
+    double x_, y_, rx_, ry_;
+};
+
 inline Pixel screen_point(int max_x, int max_y, int16_t u, int16_t v) {
-    const int16_t du = wrap16(u + 1200), dv = wrap16(v - 1500);
-    return {round16((max_x / 32000.0) * du), round16(max_y - (max_y / 24000.0) * dv)};
+    return ScreenScale(max_x, max_y).point(u, v);
 }
 // (Rx, Ry) of a placed radius.
 inline Pixel screen_radius(int max_x, int max_y, int16_t placed_radius) {
-    return {round16((max_x / 52000.0) * placed_radius), round16((max_y / 40000.0) * placed_radius)};
+    return ScreenScale(max_x, max_y).radius(placed_radius);
 }
 
 // The same, reading the face and Expand View from the store.

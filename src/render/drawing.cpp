@@ -55,6 +55,7 @@ struct PassView {
     std::optional<Face> face;
     int16_t opts = 0;
     int max_x = 0, max_y = 0, max_colour = 0;
+    ScreenScale screen;
 
     explicit PassView(Session& s)
         : face_name(s.store.current_face().value_or(Symbol{}).text()),
@@ -62,7 +63,8 @@ struct PassView {
           opts(options(s)),
           max_x(s.pc.graphics.max_x()),
           max_y(s.pc.graphics.max_y()),
-          max_colour(s.pc.graphics.max_colour()) {}
+          max_colour(s.pc.graphics.max_colour()),
+          screen(max_x, max_y) {}
     bool expand() const { return (opts & k_option_expand_view) != 0; }
 };
 
@@ -71,8 +73,8 @@ void draw_seen_atom(Session& s, const PassView& v, int colour, int16_t radius, P
                     std::string_view symbol) {
     Graphics& g = s.pc.graphics;
     Placed p = place(v.expand(), o.x, o.y, radius);
-    Pixel at = screen_point(v.max_x, v.max_y, p.u, p.v);
-    Pixel r = screen_radius(v.max_x, v.max_y, p.radius);
+    Pixel at = v.screen.point(p.u, p.v);
+    Pixel r = v.screen.radius(p.radius);
 
     if (v.opts & k_option_number_atoms) {
         // Below 16 colours the number takes the colour its ellipse would

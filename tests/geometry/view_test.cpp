@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 namespace orbi {
 namespace {
 
@@ -111,9 +114,21 @@ TEST(Rounding, FloorPlusHalfIn16Bits) {
         double x;
         int16_t want;
     };
-    const Case cases[] = {{0.5, 1},         {-0.5, 0},         {-0.51, -1},       {315.5, 316},
-                          {32767.4, 32767}, {32768.0, -32768}, {-32769.0, 32767}, {1e300, 0}};
+    const Case cases[] = {{0.5, 1},           {-0.5, 0},          {-0.51, -1},       {315.5, 316},
+                          {32767.4, 32767},   {32768.0, -32768},  {-32769.0, 32767}, {1e300, 0},
+                          {-1.5, -1},         {-1.6, -2},         {-0.7, -1},        {-3.0, -3},
+                          {2147483646.4, -2}, {-2147483647.9, 0}, {std::nan(""), 0}};
     for (const auto& c : cases) EXPECT_EQ(round16(c.x), c.want) << c.x;
+    // Against the definition, for reals of every size and sign.
+    std::mt19937_64 random(16);
+    std::uniform_real_distribution<double> size(-12, 12);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = (i % 2 ? -1 : 1) * std::pow(10.0, size(random)) + (i % 3) * 0.5;
+        const double f = std::floor(x + 0.5);
+        const auto want =
+            static_cast<int16_t>(static_cast<uint16_t>(static_cast<int64_t>(std::fmod(f, 65536.0))));
+        ASSERT_EQ(round16(x), want) << x;
+    }
 }
 
 }  // namespace
