@@ -258,7 +258,6 @@ public:
         std::memcpy(p_, piece.data(), piece.size());
         p_ += piece.size();
     }
-    void put(char c) { *p_++ = c; }
 
 private:
     [[gnu::always_inline]] void separate() {
@@ -676,6 +675,17 @@ std::string fact_line(const AnyFact& fact) {
     return text;
 }
 
+namespace {
+
+// Every fact's line in file order.
+void put_lines(TextOut& out, const FactStore& store) {
+    fact_kinds::for_each_list(store, [&](const auto& list, std::size_t) {
+        list.for_each([&](const auto& fact) { put_line(out, fact, "\n"); });
+    });
+}
+
+}  // namespace
+
 std::string fact_lines(const FactStore& store) {
     // Sized for the usual lines (a chemical line is about 45 bytes, an
     // atomlocation line with turned angles about 90), so that a model is
@@ -683,9 +693,7 @@ std::string fact_lines(const FactStore& store) {
     std::string text;
     {
         TextOut out(text, 48 * store.chemical.size() + 112 * store.atomlocation.size() + 4096);
-        fact_kinds::for_each_list(store, [&](const auto& list, std::size_t) {
-            list.for_each([&](const auto& fact) { put_line(out, fact, "\n"); });
-        });
+        put_lines(out, store);
     }
     return text;
 }
@@ -696,9 +704,7 @@ void put_fact_lines(const FactStore& store, const PieceSink& put) {
     constexpr std::size_t k_piece = 256 * 1024;
     std::string buffer;
     TextOut out(buffer, k_piece, &put);
-    fact_kinds::for_each_list(store, [&](const auto& list, std::size_t) {
-        list.for_each([&](const auto& fact) { put_line(out, fact, "\n"); });
-    });
+    put_lines(out, store);
     out.flush();
 }
 

@@ -119,42 +119,20 @@ std::size_t write_real(char* out, double value) {
     }
     char digits[11];
     int exponent = 0;
-    char sci[k_real_text_max];
-    // The shortest text that reads back as the value is cheap; when it has
-    // at most 11 digits it is also the value rounded to 11 digits (the
-    // value lies within half a unit of its last bit of it, far inside the
-    // rounding interval of the 11th digit). Not so for subnormals, whose
-    // last bit is coarse. Most reals of a model (6.2832, 0.772) take this
-    // way.
     if (std::fabs(value) >= DBL_MIN && eleven_digits_quickly(std::fabs(value), digits, exponent))
         return write_digits(out, value < 0, digits, exponent);
-    auto [short_end, short_ec] =
-        std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific);
-    // The text ends in "e+XX" or "e-XXX": the 'e' is 4 or 5 bytes from the end.
-    const char* e = nullptr;
-    if (short_ec == std::errc() && short_end - sci >= 5)
-        e = short_end[-4] == 'e' ? short_end - 4 : short_end[-5] == 'e' ? short_end - 5 : nullptr;
-    const int short_digits = e ? static_cast<int>(e - sci) - (e - sci > 1 ? 1 : 0) : 99;
-    if (e && short_digits <= 11 && std::fabs(value) >= DBL_MIN) {
-        std::memset(digits, '0', sizeof digits);
-        digits[0] = sci[0];
-        if (short_digits > 1) std::memcpy(digits + 1, sci + 2, static_cast<std::size_t>(short_digits - 1));
-        for (const char* d = e + 2; d < short_end; ++d) exponent = exponent * 10 + (*d - '0');
-        if (e[1] == '-') exponent = -exponent;
-    } else {
-        // to_chars rounds the exact binary value correctly, carries
-        // included (9.99999999999e8 comes out as 1.0000000000e+09), and
-        // ignores the locale.
-        auto [sci_end, ec] =
-            std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 10);
-        (void)ec;  // 32 bytes always hold "d.dddddddddde+XXX"
-        digits[0] = sci[0];
-        std::memcpy(digits + 1, sci + 2, 10);
-        std::from_chars(sci + 13 + (sci[13] == '+'), sci_end, exponent);  // sci[12] is 'e'
-        if (exponent == 308 && std::memcmp(digits, k_largest_digits, 11) > 0) {
-            std::memcpy(digits, k_largest_digits, 11);
-        }
-    }
+    // The few others (near a half-way case, far from 1, or subnormal): to_chars
+    // rounds the exact binary value correctly, carries included
+    // (9.99999999999e8 comes out as 1.0000000000e+09), and ignores the locale.
+    char sci[k_real_text_max];
+    auto [sci_end, ec] =
+        std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 10);
+    (void)ec;  // 32 bytes always hold "d.dddddddddde+XXX"
+    digits[0] = sci[0];
+    std::memcpy(digits + 1, sci + 2, 10);
+    std::from_chars(sci + 13 + (sci[13] == '+'), sci_end, exponent);  // sci[12] is 'e'
+    if (exponent == 308 && std::memcmp(digits, k_largest_digits, 11) > 0)
+        std::memcpy(digits, k_largest_digits, 11);
     return write_digits(out, value < 0, digits, exponent);
 }
 
