@@ -29,6 +29,13 @@ void turn_model(FactStore& store, double degrees, char axis) {
     for (int16_t first : starts) rotate_all_atoms(store, first, degrees, axis);
 }
 
+// From F to P, so that the bond ends on +X with the atoms beyond P on the
+// positive side, and the X turn of rotate_neighbours is right-handed about
+// the direction from F to P.
+Vec3 from_fixed_to_pivot(const AtomLocation& p, const AtomLocation& f) {
+    return {double(p.l.x) - f.l.x, double(p.l.y) - f.l.y, double(p.l.z) - f.l.z};
+}
+
 }  // namespace
 
 std::optional<BondAlignment> bond_alignment(Vec3 d) {
@@ -43,26 +50,33 @@ std::optional<BondAlignment> bond_alignment(Vec3 d) {
     return BondAlignment{*y * k_degrees_per_radian, -*z * k_degrees_per_radian};
 }
 
-bool sigma_bond_rotation(FactStore& store, int16_t pivot, int16_t fixed, int angle_degrees) {
+SigmaTurn sigma_turn_check(const FactStore& store, int16_t pivot, int16_t fixed) {
     const std::optional<AtomLocation> p = store.location_of(pivot);
     const std::optional<AtomLocation> f = store.location_of(fixed);
-    if (!p || !f) return false;
-    const Point3 at = {p->l.x, p->l.y, p->l.z};
-    // From F to P, so that the bond ends on +X with the atoms beyond P on the
-    // positive side, and the X turn of rotate_neighbours is right-handed
-    // about the direction from F to P.
-    const Vec3 d{double(at.x) - f->l.x, double(at.y) - f->l.y, double(at.z) - f->l.z};
-    const std::optional<BondAlignment> turn = bond_alignment(d);
-    if (!turn) return false;
+    if (!p || !f) return SigmaTurn::unplaced;
+    if (pivot_side(store, pivot, fixed).reaches_fixed)
+        return linked(store, pivot, fixed) ? SigmaTurn::ring : SigmaTurn::joined;
+    if (!bond_alignment(from_fixed_to_pivot(*p, *f))) return SigmaTurn::no_alignment;
+    return SigmaTurn::turns;
+}
+
+SigmaTurn sigma_bond_rotation(FactStore& store, int16_t pivot, int16_t fixed, int angle_degrees) {
+    // Every refusal is found before the first turn, so a refused turn
+    // leaves the store exactly as it was.
+    const SigmaTurn check = sigma_turn_check(store, pivot, fixed);
+    if (check != SigmaTurn::turns) return check;
+    const AtomLocation p = *store.location_of(pivot);
+    const Point3 at = {p.l.x, p.l.y, p.l.z};
+    const BondAlignment turn = *bond_alignment(from_fixed_to_pivot(p, *store.location_of(fixed)));
 
     translate_all_atoms(store, 0, wrap16(-int32_t{at.x}), wrap16(-int32_t{at.y}), wrap16(-int32_t{at.z}));
-    turn_model(store, turn->about_y, 'Y');
-    turn_model(store, turn->about_z, 'Z');
+    turn_model(store, turn.about_y, 'Y');
+    turn_model(store, turn.about_z, 'Z');
     rotate_neighbours(store, pivot, fixed, angle_degrees);
-    turn_model(store, -turn->about_z, 'Z');
-    turn_model(store, -turn->about_y, 'Y');
+    turn_model(store, -turn.about_z, 'Z');
+    turn_model(store, -turn.about_y, 'Y');
     translate_all_atoms(store, 0, at.x, at.y, at.z);
-    return true;
+    return SigmaTurn::turns;
 }
 
 }  // namespace orbi

@@ -1,7 +1,7 @@
 #pragma once
-// Sigma Bond Rotation's change to the model: the atoms near the pivot turn
-// about the bond from the fixed atom to the pivot while the rest of the model
-// stays where it is. Runs without a screen; the dialog picks the two atoms,
+// Sigma Bond Rotation's change to the model: the atoms on the pivot's side
+// turn about the bond from the fixed atom to the pivot while the rest of the
+// model stays where it is. Runs without a screen; the dialog picks the two atoms,
 // reads the angle and redraws afterwards.
 #include <cstdint>
 #include <optional>
@@ -26,10 +26,29 @@ struct BondAlignment {
 // times another and so cannot happen for a difference of two model points.
 std::optional<BondAlignment> bond_alignment(Vec3 d);
 
-// Turns the atoms of neighbours_to_rotate(pivot, fixed) (see
-// rotate_neighbours.h) by `angle_degrees` about the line through the fixed
-// atom F and the pivot P. Looking from F towards P, a positive angle turns
-// them clockwise (right-handed about the direction from F to P).
+// Whether a turn about the bond from `fixed` to `pivot` can be made, and
+// if not, why; sigma_bond_rotation() gives the same answer, turning only on
+// `turns`.
+enum class SigmaTurn {
+    turns,
+    unplaced,      // the pivot or the fixed atom has no atomlocation
+    no_alignment,  // bond_alignment failed (see above)
+    ring,          // the two are linked, and joined another way as well
+    joined,        // not linked, but joined through other atoms
+};
+
+// Checks in that order: the two positions, then pivot_side(pivot, fixed)
+// (rotate_neighbours.h) and linked(), then the alignment. Reads the store
+// only. A dialog asks this before anything else, so that a turn that cannot
+// be made is refused before the user types an angle.
+SigmaTurn sigma_turn_check(const FactStore& store, int16_t pivot, int16_t fixed);
+
+// Turns the atoms of pivot_side(pivot, fixed) (see rotate_neighbours.h),
+// that is every atom on the pivot's side of the bond, by `angle_degrees`
+// about the line through the fixed atom F and the pivot P. Looking from F
+// towards P, a positive angle turns them clockwise (right-handed about the
+// direction from F to P). When P and F are not linked at all and F is not
+// reached, that is the whole fragment of P, turned about the line P-F.
 //
 // In this order: translate_all_atoms(0, -P); the whole model turned about Y
 // and then about Z by bond_alignment(P - F), which puts P at the origin and F
@@ -44,12 +63,14 @@ std::optional<BondAlignment> bond_alignment(Vec3 d);
 // When P and F are at the same place (or are the same atom) no alignment is
 // made, and the atoms turn about the model's X axis through P.
 //
-// False, and nothing changed, when P or F has no atomlocation or
-// bond_alignment fails. The caller reads the angle first (a line that is no
-// integer stops the command before this), may show "Rotating Atoms" just
-// before the call (nothing is drawn in between), and redraws afterwards.
-// Coordinates wrap at 16 bits: a model spread over more than 32767 units
-// from P is not turned faithfully.
-bool sigma_bond_rotation(FactStore& store, int16_t pivot, int16_t fixed, int angle_degrees);
+// `turns` when it turned. Otherwise the answer of sigma_turn_check(), and
+// nothing changed, not even by the alignment turns: a bond in a ring (or
+// two atoms joined through others) would be torn by any turn of one side.
+// The caller reads the angle first (a line that is no integer stops the
+// command before this), may show "Rotating Atoms" just before the call
+// (nothing is drawn in between), and redraws afterwards. Coordinates wrap
+// at 16 bits: a model spread over more than 32767 units from P is not
+// turned faithfully.
+SigmaTurn sigma_bond_rotation(FactStore& store, int16_t pivot, int16_t fixed, int angle_degrees);
 
 }  // namespace orbi

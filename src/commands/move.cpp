@@ -12,6 +12,7 @@
 #include "ui/atom_list.h"
 #include "ui/bars.h"
 #include "ui/colour_menu.h"
+#include "ui/keys.h"
 #include "ui/menu.h"
 #include "ui/screen_layout.h"
 
@@ -84,12 +85,44 @@ void rotate_about(Session& s, char axis) {
     redraw_model(s);
 }
 
+// Why a turn is refused, for the turns the user can be told about; null
+// for the rest, which stop silently as they always have.
+const char* refusal_text(SigmaTurn why) {
+    switch (why) {
+        case SigmaTurn::ring: return "Bond is in a ring - it cannot turn";
+        case SigmaTurn::joined: return "Atoms are joined by other bonds - they cannot turn";
+        default: return nullptr;
+    }
+}
+
+// On the text screen where the angle question would have gone, until a key
+// is typed; the work window is left clear. The prompt line still holds the
+// Move menu's prompt (the atoms were picked on the graphics screen), which
+// no longer applies.
+void refuse_turn(Session& s, const char* why) {
+    s.pc.graphics.restore_crt_mode();
+    show_prompt(s, "");
+    TextWindows& w = s.pc.windows;
+    w.go_to(win::work);
+    w.clear();
+    w.set_cursor(15, 15);
+    w.write(why);
+    wait_for_keyboard_key(s);
+    w.go_to(win::work);
+    w.clear();
+}
+
 void sigma_rotation(Session& s) {
     redraw_model(s);
     const auto pivot = select_atom(s, "Select Atom to Rotate");
     if (!pivot || pivot->atom == 0) return;
     const auto fixed = select_atom(s, "Select Atom Bonded to");
     if (!fixed || fixed->atom == 0) return;
+    // Refused before the angle is asked: no angle would make the turn.
+    if (const char* why = refusal_text(sigma_turn_check(s.store, pivot->atom, fixed->atom))) {
+        refuse_turn(s, why);
+        return;
+    }
     const auto angle = read_angle(s);
     if (!angle) return;
     show_prompt(s, "Rotating Atoms");

@@ -1,6 +1,7 @@
 // Turning part of a model about a bond: ethane's staggered hydrogens made
 // eclipsed with the bond in any direction, the alignment turns on their own,
-// and, on random models, every atom left out of the turn coming back.
+// a long chain keeping its bonds, a ring refused, and, on random models,
+// every atom left out of the turn coming back.
 #include "chemistry/sigma_bond_rotation.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <set>
 #include <vector>
@@ -18,12 +20,23 @@
 #include "move_fixture.h"
 
 namespace orbi {
+
+// Named in failure messages; found by argument-dependent lookup, so in the
+// enum's own namespace.
+void PrintTo(SigmaTurn t, std::ostream* os);
+void PrintTo(SigmaTurn t, std::ostream* os) {
+    const char* names[] = {"turns", "unplaced", "no_alignment", "ring", "joined"};
+    *os << names[static_cast<int>(t)];
+}
+
 namespace {
 
 using testing::bonded;
 using testing::located;
 using testing::Model;
 using testing::store_of;
+
+using Bonds = std::vector<std::pair<int16_t, int16_t>>;
 
 constexpr double k_degree = std::numbers::pi / 180;
 
@@ -141,7 +154,7 @@ TEST(SigmaBondRotation, EthaneHydrogensTurnAboutTheCarbonCarbonBond) {
             SCOPED_TRACE(::testing::Message() << c.what << ", angle " << angle);
             const FactStore before = store_of(ethane(c.c1, c.u));
             FactStore store = before;
-            ASSERT_TRUE(sigma_bond_rotation(store, 2, 1, angle));
+            ASSERT_EQ(sigma_bond_rotation(store, 2, 1, angle), SigmaTurn::turns);
 
             const Vec3 pivot = position(before, 2);
             const Vec3 k = unit(pivot - position(before, 1));
@@ -200,18 +213,99 @@ TEST(SigmaBondRotation, RefusesAnAtomWithoutAPosition) {
     for (const auto& [pivot, fixed] : {std::pair<int16_t, int16_t>{2, 1}, {1, 2}}) {
         FactStore store = store_of(model);
         const FactStore before = store;
-        EXPECT_FALSE(sigma_bond_rotation(store, pivot, fixed, 30)) << pivot << " about " << fixed;
+        EXPECT_EQ(sigma_bond_rotation(store, pivot, fixed, 30), SigmaTurn::unplaced)
+            << pivot << " about " << fixed;
         EXPECT_TRUE(store == before) << pivot << " about " << fixed << ": nothing may change";
     }
 }
 
+// A chain of ten carbons, zigzag in a plane with C-C 1540 units and the
+// tetrahedral angle. Turning one end by 90 degrees about the bond C4-C5
+// must leave every bond as long as it was, whichever end turns: the atoms
+// beyond three bonds go with the rest of their side.
+TEST(SigmaBondRotation, ALongChainKeepsEveryBondLength) {
+    const double half_angle = std::acos(-1.0 / 3) / 2;
+    Bonds chain;
+    Model model{11, {}, {}, {}};
+    for (int16_t k = 1; k <= 10; ++k) {
+        const double x = (k - 1) * 1540 * std::sin(half_angle) + 321;
+        const double y = (k % 2 ? 0 : 1540 * std::cos(half_angle)) - 456;
+        model.locations.push_back(located(k, round16(x), round16(y), 789));
+        if (k > 1) chain.emplace_back(static_cast<int16_t>(k - 1), k);
+    }
+    model.chemical = bonded(chain);
+    auto bond_lengths = [&](const FactStore& store) {
+        std::vector<double> out;
+        for (const auto& [a, b] : chain) out.push_back(length(position(store, a) - position(store, b)));
+        return out;
+    };
+    const FactStore before = store_of(model);
+    struct Case {
+        int16_t pivot, fixed;
+        std::vector<int16_t> turning;
+    };
+    for (const Case& c : {Case{5, 4, {6, 7, 8, 9, 10}}, Case{4, 5, {1, 2, 3}}}) {
+        SCOPED_TRACE(::testing::Message() << "pivot " << c.pivot << ", fixed " << c.fixed);
+        FactStore store = before;
+        ASSERT_EQ(sigma_bond_rotation(store, c.pivot, c.fixed, 90), SigmaTurn::turns);
+        const std::vector<double> was = bond_lengths(before), is = bond_lengths(store);
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            EXPECT_NEAR(is[i], was[i], 3.0) << "bond C" << chain[i].first << "-C" << chain[i].second;
+        }
+        const Vec3 p = position(before, c.pivot);
+        const Vec3 k = unit(p - position(before, c.fixed));
+        for (int16_t atom : c.turning) {
+            EXPECT_LE(
+                length(position(store, atom) - turned_about(position(before, atom), p, k, radians_of(90))),
+                5.0)
+                << "atom " << atom << " turns about the bond";
+        }
+    }
+}
+
+TEST(SigmaBondRotation, RefusesABondInARingAndChangesNothing) {
+    // A six-ring 1 .. 6 with a two-atom tail 7 - 8 on atom 1, all placed.
+    const Bonds ring = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}, {1, 7}, {7, 8}};
+    Model model{9, bonded(ring), {}, {}};
+    const int16_t at[8][3] = {{1000, 0, 0},    {500, 866, 0},  {-500, 866, 0}, {-1000, 0, 0},
+                              {-500, -866, 0}, {500, -866, 0}, {2500, 0, 100}, {3500, 900, 200}};
+    for (int16_t k = 1; k <= 8; ++k) {
+        const auto& p = at[k - 1];
+        model.locations.push_back(located(k, p[0], p[1], p[2]));
+    }
+    struct Case {
+        const char* what;
+        int16_t pivot, fixed;
+        SigmaTurn want;
+    };
+    const Case cases[] = {
+        {"a ring bond", 2, 3, SigmaTurn::ring},
+        {"the ring bond next to the tail", 1, 2, SigmaTurn::ring},
+        {"two ring atoms that are not bonded", 1, 4, SigmaTurn::joined},
+        {"a tail atom and a ring atom not bonded to it", 8, 1, SigmaTurn::joined},
+        {"the bond from the ring to the tail turns", 7, 1, SigmaTurn::turns},
+    };
+    for (const Case& c : cases) {
+        const FactStore before = store_of(model);
+        EXPECT_EQ(sigma_turn_check(before, c.pivot, c.fixed), c.want) << c.what;
+        FactStore store = before;
+        EXPECT_EQ(sigma_bond_rotation(store, c.pivot, c.fixed, 90), c.want) << c.what;
+        if (c.want != SigmaTurn::turns)
+            EXPECT_TRUE(store == before) << c.what << ": not even the alignment turns may show";
+        else
+            EXPECT_FALSE(store == before) << c.what << ": the tail's end moves";
+    }
+}
+
 // Random models: some atom numbers unplaced, a random tree of bonds plus a
-// few ring bonds. Whatever the pivot, fixed atom and angle, the atoms chosen
-// by neighbours_to_rotate turn about the bond and every other atom comes
-// back to its place; unplaced atoms stay unplaced.
+// few ring bonds. Whatever the pivot, fixed atom and angle, either the turn
+// is refused and nothing changes, or the atoms of pivot_side turn about the
+// bond and every other atom comes back to its place; unplaced atoms stay
+// unplaced.
 TEST(SigmaBondRotation, RandomModelsUnturnedAtomsComeBack) {
     std::mt19937 engine(20240917);
     auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine); };
+    int turned_some = 0, refused = 0;
     for (int trial = 0; trial < 300; ++trial) {
         const int atoms = between(3, 14);
         std::vector<std::pair<int16_t, int16_t>> bonds;
@@ -231,8 +325,16 @@ TEST(SigmaBondRotation, RandomModelsUnturnedAtomsComeBack) {
         }
         std::shuffle(model.locations.begin(), model.locations.end(), engine);
         if (placed.size() < 2) continue;
-        const int16_t pivot = placed[between(0, int(placed.size()) - 1)];
-        const int16_t fixed = placed[between(0, int(placed.size()) - 1)];
+        // Mostly bonded pairs, now and then any two atoms.
+        int16_t pivot = placed[between(0, int(placed.size()) - 1)];
+        int16_t fixed = placed[between(0, int(placed.size()) - 1)];
+        if (between(0, 3) != 0) {
+            const auto& [a, b] = bonds[static_cast<std::size_t>(between(0, int(bonds.size()) - 1))];
+            pivot = a;
+            fixed = b;
+            if (!std::count(placed.begin(), placed.end(), a) || !std::count(placed.begin(), placed.end(), b))
+                continue;
+        }
         const int angle = between(-360, 360);
         const FactStore before = store_of(model);
         if (pivot == fixed || position(before, pivot) == position(before, fixed)) continue;
@@ -240,9 +342,17 @@ TEST(SigmaBondRotation, RandomModelsUnturnedAtomsComeBack) {
                                           << ", angle " << angle);
 
         FactStore store = before;
-        ASSERT_TRUE(sigma_bond_rotation(store, pivot, fixed, angle));
-        const std::vector<int16_t> turned = neighbours_to_rotate(before, pivot, fixed);
-        const std::set<int16_t> turning(turned.begin(), turned.end());
+        const SigmaTurn result = sigma_bond_rotation(store, pivot, fixed, angle);
+        const PivotSide side = pivot_side(before, pivot, fixed);
+        if (side.reaches_fixed) {
+            ++refused;
+            EXPECT_NE(result, SigmaTurn::turns);
+            EXPECT_TRUE(store == before) << "a refused turn changes nothing";
+            continue;
+        }
+        ASSERT_EQ(result, SigmaTurn::turns);
+        ++turned_some;
+        const std::set<int16_t> turning(side.atoms.begin(), side.atoms.end());
         const Vec3 p = position(before, pivot);
         const Vec3 k = unit(p - position(before, fixed));
         EXPECT_EQ(store.atomlocation.size(), before.atomlocation.size());
@@ -257,6 +367,8 @@ TEST(SigmaBondRotation, RandomModelsUnturnedAtomsComeBack) {
             }
         }
     }
+    EXPECT_GT(turned_some, 50) << "turns were made";
+    EXPECT_GT(refused, 20) << "rings were refused";
 }
 
 }  // namespace
