@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "commands/chemical_io.h"
+#include "commands/save_name.h"
 #include "files/chemical_file.h"
 #include "files/minimize.h"
 #include "platform/line_input.h"
@@ -52,13 +53,15 @@ void write_file(Session& s) {
     if (!name) return;
     w.newline();
     const std::string file = *name + ".DAT";
-    // Checked before anything changes: an empty name would write the hidden
-    // file ".DAT", and a folder cannot be replaced by a file.
+    // Checked before anything changes: a name whose file would start with a
+    // dot writes a file nobody lists, and a folder cannot be replaced by a
+    // file.
+    std::optional<std::string> refusal = save_name_refusal(*name);
     std::error_code ec;
-    if (name->empty() || std::filesystem::is_directory(file, ec)) {
-        report_error(s, Error{name->empty() ? "No file name was given; nothing was written."
-                                            : "That name is a folder; nothing was written.",
-                              file});
+    if (!refusal && std::filesystem::is_directory(file, ec))
+        refusal = "That name is a folder; nothing was written.";
+    if (refusal) {
+        report_error(s, Error{*refusal, file});
         w.go_to(win::work);
         w.clear();
         return;
