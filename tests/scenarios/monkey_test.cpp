@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <random>
 
+#include "key_shrink.h"
 #include "scenario.h"
 
 namespace orbi {
 namespace {
 
+using scenario::joined;
 using testing::CliRun;
 
 // Tokens and how often each is typed.
@@ -68,34 +70,10 @@ std::vector<std::string> random_script(uint32_t seed, int keys) {
     return script;
 }
 
-std::string joined(const std::vector<std::string>& tokens) {
-    std::string s;
-    for (const auto& t : tokens) s += t;
-    return s;
-}
-
 CliRun run(const std::vector<std::string>& tokens) {
     auto dir = testing::fresh_dir("monkey");
     return testing::run_cli(scenario::k_orbilane, {"--check-store", "--keys-text", joined(tokens)}, dir, 0,
                             60);
-}
-
-// Drops pieces of a failing script while it keeps failing (any status but
-// 0), halving the piece size down to single tokens; at most `budget` runs.
-std::vector<std::string> shortest_failing(std::vector<std::string> tokens, int budget) {
-    for (size_t piece = tokens.size() / 2; piece >= 1 && budget > 0; piece /= 2) {
-        for (size_t at = 2; at + piece <= tokens.size() && budget > 0;) {
-            std::vector<std::string> shorter(tokens.begin(), tokens.begin() + static_cast<long>(at));
-            shorter.insert(shorter.end(), tokens.begin() + static_cast<long>(at + piece), tokens.end());
-            --budget;
-            if (run(shorter).status != 0) {
-                tokens = std::move(shorter);
-            } else {
-                at += piece;
-            }
-        }
-    }
-    return tokens;
 }
 
 void monkey(uint32_t first_seed, int runs, int keys) {
@@ -105,7 +83,9 @@ void monkey(uint32_t first_seed, int runs, int keys) {
         const auto tokens = random_script(seed, keys);
         const CliRun r = run(tokens);
         if (r.status == 0) continue;
-        const auto shortest = shortest_failing(tokens, 150);
+        // Any status but 0 is a failure; the display-mode tokens stay.
+        const auto shortest = scenario::shortest_failing(
+            tokens, 2, 150, [](const std::vector<std::string>& t) { return run(t).status != 0; });
         FAIL() << "seed " << seed << ": status " << r.status << (r.status == 128 + 14 ? " (hung)" : "")
                << "\n"
                << r.err << "\nshortest script found: " << joined(shortest);
