@@ -1,8 +1,8 @@
 #pragma once
 // Sigma Bond Rotation's change to the model: the atoms on the pivot's side
 // turn about the bond from the fixed atom to the pivot while the rest of the
-// model stays where it is. Runs without a screen; the dialog picks the two atoms,
-// reads the angle and redraws afterwards.
+// model stays where it is. Runs without a screen; the dialog picks the two
+// atoms, reads the angle and redraws afterwards.
 #include <cstdint>
 #include <optional>
 
