@@ -12,7 +12,6 @@
 #include "ui/atom_list.h"
 #include "ui/bars.h"
 #include "ui/colour_menu.h"
-#include "ui/keys.h"
 #include "ui/menu.h"
 #include "ui/screen_layout.h"
 
@@ -95,21 +94,15 @@ const char* refusal_text(SigmaTurn why) {
     }
 }
 
-// On the text screen where the angle question would have gone, until a key
-// is typed; the work window is left clear. The prompt line still holds the
-// Move menu's prompt (the atoms were picked on the graphics screen), which
-// no longer applies.
+// A turn that would tear a bond stops as a bad angle does: on the text
+// screen, nothing moved, the reason on the row under the question. The
+// dialog asks what it always asks, so the keys typed for it mean the same
+// whether the turn is made or refused.
 void refuse_turn(Session& s, const char* why) {
-    s.pc.graphics.restore_crt_mode();
-    show_prompt(s, "");
     TextWindows& w = s.pc.windows;
     w.go_to(win::work);
-    w.clear();
-    w.set_cursor(15, 15);
+    w.set_cursor(16, 15);
     w.write(why);
-    wait_for_keyboard_key(s);
-    w.go_to(win::work);
-    w.clear();
 }
 
 void sigma_rotation(Session& s) {
@@ -118,13 +111,12 @@ void sigma_rotation(Session& s) {
     if (!pivot || pivot->atom == 0) return;
     const auto fixed = select_atom(s, "Select Atom Bonded to");
     if (!fixed || fixed->atom == 0) return;
-    // Refused before the angle is asked: no angle would make the turn.
+    const auto angle = read_angle(s);
+    if (!angle) return;
     if (const char* why = refusal_text(sigma_turn_check(s.store, pivot->atom, fixed->atom))) {
         refuse_turn(s, why);
         return;
     }
-    const auto angle = read_angle(s);
-    if (!angle) return;
     show_prompt(s, "Rotating Atoms");
     sigma_bond_rotation(s.store, pivot->atom, fixed->atom, *angle);
     redraw_model(s);

@@ -95,22 +95,19 @@ TEST(SigmaRotation, RefusesOnScreenAndChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // The first dump while the message waits, the second after a key.
-        auto r = on_file("refused", c.file, std::string("MS") + c.atoms + "<dump:why>x<dump:after>W");
+        // The angle is asked as for any turn; the refusal stands under it
+        // while the command loop waits for the next command.
+        auto r = on_file("refused", c.file, std::string("MS") + c.atoms + "45<cr><dump:why>W");
         ASSERT_EQ(r.status, 0) << r.err;
         const std::vector<std::string> why = lines_of(r.file("why.txt"));
         ASSERT_EQ(why.size(), 25u);
-        EXPECT_EQ(scenario::cells(why[17], 18, 60).rfind(c.message, 0), 0u)
-            << "the message where the angle question would stand:\n"
+        EXPECT_EQ(scenario::cells(why[17], 18, 60).rfind("Enter Angle to rotate : 45", 0), 0u)
             << r.file("why.txt");
-        const std::string screen = r.file("why.txt");
-        EXPECT_EQ(screen.find("Enter Angle"), std::string::npos) << "no angle is asked";
-        EXPECT_EQ(screen.find("Rotating Atoms"), std::string::npos);
-        EXPECT_EQ(why[24].find_first_not_of(' '), std::string::npos) << "the prompt line is cleared";
-
-        const std::vector<std::string> after = lines_of(r.file("after.txt"));
-        EXPECT_EQ(after[24].rfind("  Select Command  (FH for Help)", 0), 0u) << "one key, back to the loop";
-        EXPECT_EQ(r.file("after.txt").find(c.message), std::string::npos) << "the message is gone";
+        EXPECT_EQ(scenario::cells(why[18], 18, 60).rfind(c.message, 0), 0u)
+            << "the message under the angle question:\n"
+            << r.file("why.txt");
+        EXPECT_EQ(r.file("why.txt").find("Rotating Atoms"), std::string::npos);
+        EXPECT_EQ(why[24].rfind("  Select Command  (FH for Help)", 0), 0u) << "back to the loop, no key eaten";
 
         const std::string saved = r.file("TEMP.DAT");
         EXPECT_EQ(positions(saved), positions(c.file)) << "no atom moved";
