@@ -26,6 +26,10 @@ int16_t next_atom_number(const FactStore& file) {
 }  // namespace
 
 Status save_chemical_file(const FactStore& store, const std::string& path) {
+    // The writer would cut such a text to what a file can hold; the person
+    // who typed it is told instead, and the old file stays.
+    if (Status fits = check_text_lengths(store); !fits)
+        return Error{fits.error().message + " Nothing was written.", path};
     return write_file_atomically(path, [&](const PieceSink& put) { put_fact_lines(store, put); });
 }
 

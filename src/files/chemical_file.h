@@ -15,7 +15,9 @@ namespace orbi {
 
 // Writes fact_lines(store) to `path`, piece by piece, through write_file_atomically
 // (atomic_file.h): the old file is either left whole or replaced whole, and
-// directories, devices, pipes and read-only files are refused.
+// directories, devices, pipes and read-only files are refused. A store with
+// a text longer than a file holds (check_text_lengths) is refused before
+// anything is written.
 Status save_chemical_file(const FactStore& store, const std::string& path);
 
 // Reads and parses a whole file (parse_chemical_text). Fails on a missing or

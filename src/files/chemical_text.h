@@ -21,6 +21,16 @@
 // parsed store never holds a NaN or an infinity. Integers: an optional '-' and decimal digits within
 // -32768..32767.
 //
+// Length: a string or symbol field holds at most k_max_text_bytes bytes (as
+// read, escapes undone). That bounds every line: longest_fact_line() is the
+// longest line of any kind when each of its texts has k_max_text_bytes bytes,
+// every one of them escaped, and every number its longest text. The writer
+// never writes a longer line (it writes no more than k_max_text_bytes of a
+// text: check_text_lengths first where a cut text would be lost), and the
+// reader refuses a longer one (a CR before the LF aside, blanks included)
+// as soon as it has read that much of it, so a file of one endless line
+// costs no more memory than that.
+//
 // Failures are values: a reason that names the field it concerns; the file
 // reader adds the file name and the line number.
 #include <optional>
@@ -34,6 +44,19 @@
 #include "store/fact_store.h"
 
 namespace orbi {
+
+// The longest text of a string or symbol field: far above any name the
+// program makes (an element, a lobe, a face) or a person types for a model,
+// and the longest path a system call takes, for the file name of `addfile`.
+inline constexpr std::size_t k_max_text_bytes = 4096;
+
+// The longest line a chemical file can hold, without its line feed
+// (about 24.6 KB: bondlist and chemical lines have three texts).
+std::size_t longest_fact_line();
+
+// An error naming the first text of `store` longer than k_max_text_bytes
+// ("The chemical name is longer than ..."); ok when every text fits.
+Status check_text_lengths(const FactStore& store);
 
 // One fact of any kind; the alternatives are in the order of the file.
 using AnyFact = std::variant<ChemicalName, Chemical, AtomLocation, CommandActive, ViewShown, Grid, Number,
@@ -76,8 +99,10 @@ public:
 
 private:
     bool take_line(std::string_view line);
+    bool refuse_long_line();
 
     std::string file_name_;
+    std::size_t longest_line_;
     FactStore store_;
     std::string carry_;  // the start of a line cut by the end of a piece
     int line_number_ = 0;

@@ -393,6 +393,12 @@ TEST_F(ChemicalFileTest, BadFilesAreRefusedAndChangeNothing) {
              fs::resize_file(p, std::uintmax_t{64} << 30);
          },
          "too large", 0},
+        {"a file of one 200 MB line", Op::load,
+         [](const fs::path& p) {
+             put(p, "grid(8)\n");
+             fs::resize_file(p, std::uintmax_t{200} << 20);  // sparse: NUL bytes, no LF
+         },
+         "The line is longer than", 2},
         {"a named pipe without a writer", Op::load,
          [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "device or a pipe", 0},
         {"a named pipe as the save target", Op::save,
@@ -437,6 +443,26 @@ TEST_F(ChemicalFileTest, BadFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(what_is(temp), file_before) << "the file is as it was";
         EXPECT_EQ(names_in(dir_), std::vector<std::string>{"TEMP.DAT"}) << "no temporary file left";
     }
+}
+
+// A name longer than any file holds is refused before anything is written,
+// rather than cut; the old file stays.
+TEST_F(ChemicalFileTest, TextTooLongForAFileIsNotSaved) {
+    put(path("OLD.DAT"), "grid(8)\n");
+    FactStore model = sample_model();
+    model.set_chemical_name(Symbol{std::string(k_max_text_bytes + 1, 'n')});
+    Status st = save_chemical_file(model, path("OLD.DAT"));
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.error().message,
+              "The chemical name is longer than 4096 characters, the most a chemical file holds. "
+              "Nothing was written.");
+    EXPECT_EQ(st.error().file, path("OLD.DAT"));
+    EXPECT_EQ(slurp(path("OLD.DAT")), "grid(8)\n");
+    EXPECT_EQ(names_in(dir_), std::vector<std::string>{"OLD.DAT"});
+
+    model.set_chemical_name(Symbol{std::string(k_max_text_bytes, 'n')});
+    ASSERT_TRUE(save_chemical_file(model, path("OLD.DAT")).ok()) << "a name at the limit";
+    EXPECT_TRUE(read_chemical_file(path("OLD.DAT")).ok()) << "and what was written loads";
 }
 
 TEST_F(ChemicalFileTest, SavingThroughLinksKeepsThemLinks) {
