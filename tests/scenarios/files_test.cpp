@@ -141,6 +141,7 @@ TEST(Files, ReadAndMinimizeThroughTheChooser) {
               "chemical_name(\"  \")\n"
               "chemical(a(1,\"C \",o(\"sp3'\",1,\"\xE5\",2)))\n"
               "chemical(a(2,\"H \",o(\"1s\",1,\"\xE5\",1)))\n"
+              "chemical(a(4,\"H \",o(\"1s\",1,\"no\",0)))\n"  // a lone atom keeps its first lobe
               "atomlocation(4,l(9,9,9,0.375,7,8,9,3848),1)\n"
               "atomlocation(1,l(0,0,0,0.772,0,0,0,1290),1)\n"
               "atomlocation(2,l(0,1491,0,0.375,0,0,0,3848),1)\n"
