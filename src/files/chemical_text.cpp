@@ -13,6 +13,9 @@
 #include "store/setting_names.h"
 
 namespace orbi {
+
+static_assert(SourceLines::k_kinds == fact_kinds::count);
+
 namespace {
 
 // ---- Field layouts ------------------------------------------------------
@@ -858,6 +861,7 @@ bool ChemicalTextReader::take_line(std::string_view line) {
     auto sink = [&](auto&& fact) {
         using Fact = std::remove_cvref_t<decltype(fact)>;
         fact_kinds::list_of<Fact>(store_).append(std::move(fact));
+        lines_.add(fact_kinds::index_of<Fact>, line_number_);
     };
     LineReader reader(line);
     read_fact(reader, sink);

@@ -41,6 +41,7 @@
 #include "common/piece_sink.h"
 #include "common/result.h"
 #include "files/real_text.h"
+#include "files/source_lines.h"
 #include "store/fact_store.h"
 
 namespace orbi {
@@ -96,6 +97,8 @@ public:
     bool take(std::string_view piece);
     // After the last piece: the store, or the first failing line's error.
     Result<FactStore> finish();
+    // The line of every fact taken so far.
+    const SourceLines& source_lines() const { return lines_; }
 
 private:
     bool take_line(std::string_view line);
@@ -104,6 +107,7 @@ private:
     std::string file_name_;
     std::size_t longest_line_;
     FactStore store_;
+    SourceLines lines_;
     std::string carry_;  // the start of a line cut by the end of a piece
     int line_number_ = 0;
     std::optional<Error> error_;
