@@ -81,7 +81,8 @@ void put_fact_lines(const FactStore& store, const PieceSink& put);
 Result<AnyFact> parse_fact_line(std::string_view line);
 
 // A whole file's text as a store holding exactly the file's facts, each
-// appended to its kind in file order. The first line that does not parse
+// appended to its kind in file order, unrepaired: a model is built through
+// read_model_file or read_model_text (chemical_file.h), which repair it. The first line that does not parse
 // gives an Error with `file_name`, that line's number (counting from 1, blank
 // lines included) and the reason; nothing else is returned then.
 Result<FactStore> parse_chemical_text(std::string_view text, const std::string& file_name);

@@ -113,6 +113,18 @@ TEST(Files, WriteChemicalFile) {
     fs::create_directories(dir / "B.DAT");
     auto folder = in_folder(dir, "<cr>FWB<cr><dump:why>x");
     EXPECT_NE(folder.file("why.txt").find("folder"), std::string::npos);
+
+    // A name longer than a file holds: nothing is written and the old name
+    // stays, so the next save still works.
+    auto long_name =
+        scenario::run_keys("files-write-long", "<cr>FWL<cr>" + std::string(4097, 'n') + "<cr><dump:why>xW");
+    ASSERT_EQ(long_name.status, 0) << long_name.err;
+    EXPECT_NE(long_name.file("why.txt").find("The chemical name is longer than 4096 characters"),
+              std::string::npos)
+        << long_name.file("why.txt");
+    EXPECT_FALSE(long_name.has("L.DAT"));
+    EXPECT_EQ(kind_lines(long_name.file("TEMP.DAT"), "chemical_name"),
+              std::vector<std::string>{"chemical_name(\"  \")"});
 }
 
 TEST(Files, ReadAndMinimizeThroughTheChooser) {
