@@ -1,14 +1,19 @@
 // Feeds arbitrary bytes to the chemical file reader. It must never crash, and
 // whatever it accepts must write back to text that reads as the same facts:
-// exactly the same, but for reals, which the file keeps to 11 digits.
+// exactly the same, but for reals, which the file keeps to 11 digits. Loaded
+// (repaired, into a started store), whatever it accepts must pass the store
+// check, and the loaded model, written, must need no repair.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "files/chemical_file.h"
 #include "files/chemical_text.h"
+#include "store/store_invariants.h"
 
 namespace {
 
@@ -68,5 +73,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!(*second == rounded(*first))) fail("written text reads as other facts", written);
     if (fact_lines(*second) != written) fail("a second write differs from the first", written);
+
+    Result<ModelFile> model = read_model_text(text, "fuzz");
+    if (!model) fail("a text that parses does not load", model.error().message);
+    FactStore store;
+    store.put_start_facts();
+    load_into(store, std::move(model->facts));
+    const std::vector<std::string> problems = store_problems(store, PrivateStore{});
+    if (!problems.empty())
+        fail("a loaded file fails the store check", problems.front() + "\n" + fact_lines(store));
+    const std::string saved = fact_lines(store);
+    Result<ModelFile> again = read_model_text(saved, "saved");
+    if (!again) fail("a loaded model, written, does not read back", again.error().message + "\n" + saved);
+    if (again->repairs.count != 0)
+        fail("a loaded model, written, needs a repair", again->repairs.first + "\n" + saved);
     return 0;
 }

@@ -17,7 +17,7 @@ bool save_model(Session& s, const std::string& path) {
 }
 
 bool load_model(Session& s, const std::string& path) {
-    auto file = read_chemical_file(path);
+    auto file = read_model_file(path);
     if (!file) {
         report_error(s, file.error());
         return false;
@@ -26,9 +26,14 @@ bool load_model(Session& s, const std::string& path) {
     w.go_to(win::symbols);
     w.clear();
     w.go_to(win::work);
-    load_into(s.store, std::move(*file));
+    load_into(s.store, std::move(file->facts));
+    // Electron moves noted by a Bond dialog belong to the model they were
+    // noted for.
+    s.priv.pending_moves.remove_all();
     show_face_column(s);
     show_prompt(s, "Chemical read from disk");
+    const RepairReport& repairs = file->repairs;
+    if (repairs.count > 0) report_error(s, Error{repair_summary(repairs), path, repairs.first_line});
     return true;
 }
 

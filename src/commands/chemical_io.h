@@ -12,7 +12,9 @@ namespace orbi {
 bool save_model(Session& s, const std::string& path);
 
 // Parses the whole file first; only a file that parsed completely replaces
-// the model. Ends with the face column and "Chemical read from disk".
+// the model, repaired where it held what no command leaves behind. Ends
+// with the face column and "Chemical read from disk", then a pop-up saying
+// what was repaired, if anything was.
 bool load_model(Session& s, const std::string& path);
 
 }  // namespace orbi

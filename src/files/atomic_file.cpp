@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 
+#include "files/save_signals.h"
 #include "platform/dos.h"
 
 namespace fs = std::filesystem;
@@ -92,8 +94,16 @@ Status write_file_atomically(const std::string& path, const std::function<void(c
         return Error{"The file is read-only; it was not replaced.", path};
 
     std::string temp;
-    int fd = create_temporary(target, temp);
-    if (fd < 0) return Error{reason("Cannot create the file: ", errno), path};
+    int fd = -1;
+    // From the moment the temporary file exists until it is renamed or
+    // removed, a signal that ends the program removes it first.
+    std::optional<TemporaryFileWatch> watch;
+    {
+        HeldSignals held;
+        fd = create_temporary(target, temp);
+        if (fd < 0) return Error{reason("Cannot create the file: ", errno), path};
+        watch.emplace(temp);
+    }
 
     int err = 0;
     if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
@@ -114,11 +124,13 @@ Status write_file_atomically(const std::string& path, const std::function<void(c
         ::unlink(temp.c_str());
         return Error{reason("Cannot write the file: ", err), path};
     }
+    HeldSignals held;
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());
         return Error{reason("Cannot replace the file: ", err), path};
     }
+    watch.reset();
     return Ok{};
 }
 

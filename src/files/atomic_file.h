@@ -22,6 +22,8 @@ namespace orbi {
 // permission for its owner (the rename alone would replace it). The name is
 // resolved as Dos::resolve does (an existing file differing only in letter
 // case is used). Errors carry the name as given.
+// SIGTERM, SIGHUP or SIGINT during the write remove the temporary file
+// before they end the program (save_signals.h).
 // No fsync: a crash of the whole machine may still lose the new bytes.
 Status write_file_atomically(const std::string& path, const std::string& bytes);
 

@@ -26,20 +26,57 @@ int16_t next_atom_number(const FactStore& file) {
 }  // namespace
 
 Status save_chemical_file(const FactStore& store, const std::string& path) {
+    // The writer would cut such a text to what a file can hold; the person
+    // who typed it is told instead, and the old file stays.
+    if (Status fits = check_text_lengths(store); !fits)
+        return Error{fits.error().message + " Nothing was written.", path};
     return write_file_atomically(path, [&](const PieceSink& put) { put_fact_lines(store, put); });
 }
 
-Result<FactStore> read_chemical_file(const std::string& path) {
+namespace {
+
+// The one way from a reader's facts to a model: every file is repaired.
+Result<ModelFile> repaired(ChemicalTextReader& reader) {
+    Result<FactStore> parsed = reader.finish();
+    if (!parsed) return parsed.error();
+    ModelFile file{std::move(*parsed), {}};
+    file.repairs = repair_model(file.facts, reader.source_lines());
+    return file;
+}
+
+Error out_of_memory(const std::string& path) {
+    return Error{"Not enough memory to hold the model of this file.", path};
+}
+
+}  // namespace
+
+Result<ModelFile> read_model_file(const std::string& path) {
     try {
         // Parsed as it is read, so the file's text is never in memory whole.
         ChemicalTextReader reader(path);
         Status read =
             Dos::read_pieces(path, [&reader](std::string_view piece) { return reader.take(piece); });
         if (!read) return read.error();
-        return reader.finish();
+        return repaired(reader);
     } catch (const std::bad_alloc&) {
-        return Error{"Not enough memory to hold the model of this file.", path};
+        return out_of_memory(path);
     }
+}
+
+Result<ModelFile> read_model_text(std::string_view text, const std::string& file_name) {
+    try {
+        ChemicalTextReader reader(file_name);
+        reader.take(text);
+        return repaired(reader);
+    } catch (const std::bad_alloc&) {
+        return out_of_memory(file_name);
+    }
+}
+
+Result<FactStore> read_chemical_file(const std::string& path) {
+    Result<ModelFile> file = read_model_file(path);
+    if (!file) return file.error();
+    return std::move(file->facts);
 }
 
 void load_into(FactStore& store, FactStore&& file) {
@@ -49,11 +86,11 @@ void load_into(FactStore& store, FactStore&& file) {
         store.valencelist.remove_all();
         store.number.remove_all();
     }
-    store.commandactive.remove_first();
-    store.viewshown.remove_first();
-    store.chemical_name.remove_first();
-    store.atom_count.remove_first();
-    store.grid.remove_first();
+    store.commandactive.remove_all();
+    store.viewshown.remove_all();
+    store.chemical_name.remove_all();
+    store.atom_count.remove_all();
+    store.grid.remove_all();
     // Bond candidates live only while a Bond command runs; keeping the
     // store's ones in front of the file's would double them at every
     // save and load.
@@ -87,11 +124,11 @@ void load_into(FactStore& store, FactStore&& file) {
     if (!had_count) store.atom_count.append(AtomCount{next_atom});
 }
 
-Status load_chemical_file(FactStore& store, const std::string& path) {
-    Result<FactStore> file = read_chemical_file(path);
+Result<RepairReport> load_chemical_file(FactStore& store, const std::string& path) {
+    Result<ModelFile> file = read_model_file(path);
     if (!file) return file.error();
-    load_into(store, std::move(*file));
-    return Ok{};
+    load_into(store, std::move(file->facts));
+    return std::move(file->repairs);
 }
 
 }  // namespace orbi

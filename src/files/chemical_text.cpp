@@ -9,9 +9,13 @@
 
 #include "files/fact_kinds.h"
 #include "files/field_split.h"
+#include "files/visible_text.h"
 #include "store/setting_names.h"
 
 namespace orbi {
+
+static_assert(SourceLines::k_kinds == fact_kinds::count);
+
 namespace {
 
 // ---- Field layouts ------------------------------------------------------
@@ -187,12 +191,18 @@ constexpr std::size_t quoted_bound(std::size_t size) {
     return 3 + 2 * size;  // separator, quotes, every byte escaped at worst
 }
 
+// The part of a text the writer writes: all of it, unless it is longer than
+// any file may hold (check_text_lengths).
+std::string_view written_part(std::string_view text) {
+    return text.substr(0, k_max_text_bytes);
+}
+
 class LineBound {
 public:
     void field(int16_t, const char*) { bytes += k_int16_bound; }
     void field(double, const char*) { bytes += k_real_bound; }
-    void field(const Symbol& value, const char*) { bytes += quoted_bound(value.text().size()); }
-    void field(const std::string& value, const char*) { bytes += quoted_bound(value.size()); }
+    void field(const Symbol& value, const char*) { text(value.text()); }
+    void field(const std::string& value, const char*) { text(value); }
     template <class Body>
     [[gnu::always_inline]] void record(char, const char*, Body&& body) {
         bytes += 4;  // separator, letter, parentheses
@@ -200,6 +210,13 @@ public:
     }
 
     std::size_t bytes = 0;
+    // Count every text as k_max_text_bytes long, whatever it holds.
+    bool every_text_longest = false;
+
+private:
+    void text(std::string_view value) {
+        bytes += quoted_bound(every_text_longest ? k_max_text_bytes : written_part(value).size());
+    }
 };
 
 class LineWriter {
@@ -266,6 +283,7 @@ private:
     }
 
     [[gnu::always_inline]] void quoted(std::string_view text) {
+        text = written_part(text);
         char* p = p_;
         *p++ = '"';
         for (char c : text) {
@@ -308,6 +326,46 @@ void put_line(TextOut& out, const Fact& fact, std::string_view end) {
     out.commit(writer.end());
 }
 
+// The longest line of kind number I: every text at its longest.
+template <std::size_t I>
+std::size_t longest_line_of_kind() {
+    std::variant_alternative_t<I, AnyFact> fact;
+    LineBound bound;
+    bound.every_text_longest = true;
+    layout(bound, fact);
+    return fact_kinds::names[I].size() + 2 + bound.bytes;
+}
+
+template <std::size_t... I>
+std::size_t longest_line_of_kinds(std::index_sequence<I...>) {
+    return std::max({longest_line_of_kind<I>()...});
+}
+
+// Finds the first text too long for a file.
+class TextLengthCheck {
+public:
+    void field(int16_t, const char*) {}
+    void field(double, const char*) {}
+    void field(const Symbol& value, const char* what) { see(value.text(), what); }
+    void field(const std::string& value, const char* what) { see(value, what); }
+    template <class Body>
+    void record(char, const char*, Body&& body) {
+        body();
+    }
+
+    const char* too_long = nullptr;  // the field's name
+
+private:
+    void see(std::string_view text, const char* what) {
+        if (!too_long && text.size() > k_max_text_bytes) too_long = what;
+    }
+};
+
+std::string text_too_long(const char* what) {
+    return std::string("The ") + what + " is longer than " + std::to_string(k_max_text_bytes) +
+           " characters, the most a chemical file holds.";
+}
+
 // ---- Reader ---------------------------------------------------------------
 
 bool is_blank(char c) {
@@ -338,11 +396,10 @@ std::string shown(char c) {
     return std::string("'") + c + "'";
 }
 
-// A piece of the line as an error message shows it: at most 24 bytes.
+// A piece of the line as an error message shows it: at most 24 bytes, with
+// control bytes escaped.
 std::string excerpt(const char* from, const char* to) {
-    constexpr std::ptrdiff_t k_max = 24;
-    if (to - from > k_max) return std::string(from, from + k_max) + "...";
-    return std::string(from, to);
+    return visible_text(std::string_view(from, static_cast<std::size_t>(to - from)));
 }
 
 // Parses one line by walking a layout. The first failure is kept and every
@@ -523,6 +580,10 @@ private:
         skip_while([](char c) { return c != '"' && c != '\\'; });
         if (p_ < end_ && *p_ == '"') {
             plain = std::string_view(start, static_cast<std::size_t>(p_ - start));
+            if (plain.size() > k_max_text_bytes) [[unlikely]] {
+                fail(text_too_long(what));
+                return false;
+            }
             ++p_;
             end_item(what);
             return true;
@@ -547,6 +608,10 @@ private:
             const char* run = p_;
             skip_while([](char c) { return c != '"' && c != '\\'; });
             escaped.append(run, p_);
+        }
+        if (escaped.size() > k_max_text_bytes) [[unlikely]] {
+            fail(text_too_long(what));
+            return false;
         }
         plain = {};
         ++p_;
@@ -620,14 +685,12 @@ std::optional<std::string> value_error(const Fact&) {
 
 std::optional<std::string> value_error(const CommandActive& f) {
     if (is_command_name(f.name.text())) return std::nullopt;
-    const std::string_view t = f.name.text();
-    return "Unknown command name \"" + excerpt(t.data(), t.data() + t.size()) + "\".";
+    return "Unknown command name \"" + visible_text(f.name.text()) + "\".";
 }
 
 std::optional<std::string> value_error(const ViewShown& f) {
     if (is_face_name(f.face.text())) return std::nullopt;
-    const std::string_view t = f.face.text();
-    return "Unknown face name \"" + excerpt(t.data(), t.data() + t.size()) + "\".";
+    return "Unknown face name \"" + visible_text(f.face.text()) + "\".";
 }
 
 // Parses the fields of kind number I after open_fact() and hands the fact to
@@ -708,6 +771,24 @@ void put_fact_lines(const FactStore& store, const PieceSink& put) {
     out.flush();
 }
 
+std::size_t longest_fact_line() {
+    static const std::size_t longest = longest_line_of_kinds(std::make_index_sequence<fact_kinds::count>{});
+    return longest;
+}
+
+Status check_text_lengths(const FactStore& store) {
+    TextLengthCheck check;
+    fact_kinds::for_each_list(store, [&](const auto& list, std::size_t) {
+        if (check.too_long) return;
+        list.for_each([&](const auto& fact) {
+            layout(check, fact);
+            return check.too_long ? Visit::stop : Visit::next;
+        });
+    });
+    if (check.too_long) return Error{text_too_long(check.too_long)};
+    return Ok{};
+}
+
 Result<AnyFact> parse_fact_line(std::string_view line) {
     LineReader reader(line);
     std::optional<AnyFact> fact;
@@ -717,13 +798,20 @@ Result<AnyFact> parse_fact_line(std::string_view line) {
     return std::move(*fact);
 }
 
-ChemicalTextReader::ChemicalTextReader(std::string file_name) : file_name_(std::move(file_name)) {}
+ChemicalTextReader::ChemicalTextReader(std::string file_name)
+    : file_name_(std::move(file_name)), longest_line_(longest_fact_line()) {}
 
 bool ChemicalTextReader::take(std::string_view piece) {
     if (error_) return false;
+    // Every line, and the start of one cut by the end of the piece, is
+    // measured before it is kept: a file of one endless line is refused
+    // with its first piece, not held whole. A CR may follow the longest line.
+    const std::size_t most = longest_line_ + 1;
     std::size_t pos = 0;
     if (!carry_.empty()) {
         const std::size_t eol = piece.find('\n');
+        const std::size_t more = eol == std::string_view::npos ? piece.size() : eol;
+        if (carry_.size() + more > most) return refuse_long_line();
         if (eol == std::string_view::npos) {
             carry_.append(piece);
             return true;
@@ -735,6 +823,8 @@ bool ChemicalTextReader::take(std::string_view piece) {
     }
     while (pos < piece.size()) {
         const std::size_t eol = piece.find('\n', pos);
+        const std::size_t end = eol == std::string_view::npos ? piece.size() : eol;
+        if (end - pos > most) return refuse_long_line();
         if (eol == std::string_view::npos) {
             carry_.assign(piece.substr(pos));
             return true;
@@ -743,6 +833,14 @@ bool ChemicalTextReader::take(std::string_view piece) {
         pos = eol + 1;
     }
     return true;
+}
+
+bool ChemicalTextReader::refuse_long_line() {
+    error_ = Error{"The line is longer than " + std::to_string(longest_line_) +
+                       " bytes, the longest a chemical file holds.",
+                   file_name_, line_number_ + 1};
+    carry_.clear();
+    return false;
 }
 
 Result<FactStore> ChemicalTextReader::finish() {
@@ -754,14 +852,16 @@ Result<FactStore> ChemicalTextReader::finish() {
 }
 
 bool ChemicalTextReader::take_line(std::string_view line) {
-    ++line_number_;
     std::size_t used = line.size();
     if (used > 0 && line[used - 1] == '\r') --used;
+    if (used > longest_line_) return refuse_long_line();
+    ++line_number_;
     if (line.substr(0, used).find_first_not_of(" \t") == std::string_view::npos) return true;
 
     auto sink = [&](auto&& fact) {
         using Fact = std::remove_cvref_t<decltype(fact)>;
         fact_kinds::list_of<Fact>(store_).append(std::move(fact));
+        lines_.add(fact_kinds::index_of<Fact>, line_number_);
     };
     LineReader reader(line);
     read_fact(reader, sink);

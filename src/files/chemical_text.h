@@ -21,6 +21,16 @@
 // parsed store never holds a NaN or an infinity. Integers: an optional '-' and decimal digits within
 // -32768..32767.
 //
+// Length: a string or symbol field holds at most k_max_text_bytes bytes (as
+// read, escapes undone). That bounds every line: longest_fact_line() is the
+// longest line of any kind when each of its texts has k_max_text_bytes bytes,
+// every one of them escaped, and every number its longest text. The writer
+// never writes a longer line (it writes no more than k_max_text_bytes of a
+// text: check_text_lengths first where a cut text would be lost), and the
+// reader refuses a longer one (a CR before the LF aside, blanks included)
+// as soon as it has read that much of it, so a file of one endless line
+// costs no more memory than that.
+//
 // Failures are values: a reason that names the field it concerns; the file
 // reader adds the file name and the line number.
 #include <optional>
@@ -31,9 +41,23 @@
 #include "common/piece_sink.h"
 #include "common/result.h"
 #include "files/real_text.h"
+#include "files/source_lines.h"
 #include "store/fact_store.h"
 
 namespace orbi {
+
+// The longest text of a string or symbol field: far above any name the
+// program makes (an element, a lobe, a face) or a person types for a model,
+// and the longest path a system call takes, for the file name of `addfile`.
+inline constexpr std::size_t k_max_text_bytes = 4096;
+
+// The longest line a chemical file can hold, without its line feed
+// (about 24.6 KB: bondlist and chemical lines have three texts).
+std::size_t longest_fact_line();
+
+// An error naming the first text of `store` longer than k_max_text_bytes
+// ("The chemical name is longer than ..."); ok when every text fits.
+Status check_text_lengths(const FactStore& store);
 
 // One fact of any kind; the alternatives are in the order of the file.
 using AnyFact = std::variant<ChemicalName, Chemical, AtomLocation, CommandActive, ViewShown, Grid, Number,
@@ -57,7 +81,8 @@ void put_fact_lines(const FactStore& store, const PieceSink& put);
 Result<AnyFact> parse_fact_line(std::string_view line);
 
 // A whole file's text as a store holding exactly the file's facts, each
-// appended to its kind in file order. The first line that does not parse
+// appended to its kind in file order, unrepaired: a model is built through
+// read_model_file or read_model_text (chemical_file.h), which repair it. The first line that does not parse
 // gives an Error with `file_name`, that line's number (counting from 1, blank
 // lines included) and the reason; nothing else is returned then.
 Result<FactStore> parse_chemical_text(std::string_view text, const std::string& file_name);
@@ -73,12 +98,17 @@ public:
     bool take(std::string_view piece);
     // After the last piece: the store, or the first failing line's error.
     Result<FactStore> finish();
+    // The line of every fact taken so far.
+    const SourceLines& source_lines() const { return lines_; }
 
 private:
     bool take_line(std::string_view line);
+    bool refuse_long_line();
 
     std::string file_name_;
+    std::size_t longest_line_;
     FactStore store_;
+    SourceLines lines_;
     std::string carry_;  // the start of a line cut by the end of a piece
     int line_number_ = 0;
     std::optional<Error> error_;

@@ -8,18 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/visible_text.h"
+
 namespace orbi {
 namespace {
 
 // The largest double rounded down to 11 digits; see real_text.
 constexpr char k_largest_digits[] = "17976931348";
-
-// The text as an error message shows it: at most 24 bytes.
-std::string excerpt(std::string_view text) {
-    constexpr std::size_t k_max = 24;
-    if (text.size() > k_max) return std::string(text.substr(0, k_max)) + "...";
-    return std::string(text);
-}
 
 // 10^0 .. 10^27, each exact in a 64-bit mantissa (5^27 < 2^63).
 constexpr int k_exact_powers = 28;
@@ -186,11 +181,11 @@ Result<double> parse_real(std::string_view text) {
     // "literal" + std::string here.
     std::string msg;
     if (scan == RealScan::out_of_range) {
-        msg.append("The real number '").append(excerpt(text)).append("' is out of range.");
+        msg.append("The real number '").append(visible_text(text)).append("' is out of range.");
         return Error{msg};
     }
     if (scan != RealScan::ok || next != end) {
-        msg.append("'").append(excerpt(text)).append("' is not a real number.");
+        msg.append("'").append(visible_text(text)).append("' is not a real number.");
         return Error{msg};
     }
     return value;

@@ -1,7 +1,7 @@
 #pragma once
-// What must hold of the stores between two commands of a model the program
-// built itself. A loaded file may break these (a file can say anything the
-// format allows); the program's own commands must not.
+// What must hold of the stores between two commands. The program's own
+// commands must keep these; a file, which can say anything the format
+// allows, is repaired to meet them when it is loaded (files/model_repair.h).
 #include <string>
 #include <vector>
 

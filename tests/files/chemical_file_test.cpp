@@ -61,7 +61,7 @@ Status save_under_size_limit(const FactStore& model, const std::string& path, rl
     return st;
 }
 
-// A started store with a small model and one of every other kind.
+// A started store with a small model, as the program's commands leave one.
 FactStore sample_model() {
     FactStore s;
     s.put_start_facts();
@@ -71,7 +71,6 @@ FactStore sample_model() {
     s.atomlocation.append(AtomLocation{1, L{0, 0, 0, 0.77, 6.2832, 6.2832, 6.2832, 1537}, 1});
     s.atomlocation.append(AtomLocation{2, L{143, 0, 0, 0.66, 1.0 / 3, 6.2832, -2.5, 1284}, 1});
     s.valencelist.append(ValenceList{1, 1, 4});
-    s.number.append(Number{2});
     s.raise_atom_count();
     s.raise_atom_count();
     s.set_command(Symbol{"Bond "});
@@ -108,8 +107,9 @@ TEST_F(ChemicalFileTest, SaveThenLoadGivesTheSameStore) {
 
     FactStore once;
     once.put_start_facts();
-    Status loaded = load_chemical_file(once, path("M.DAT"));
+    Result<RepairReport> loaded = load_chemical_file(once, path("M.DAT"));
     ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+    EXPECT_EQ(loaded->count, 0) << "a file the program wrote needs no repair: " << loaded->first;
     EXPECT_EQ(fact_lines(once), fact_lines(model)) << "the same facts as far as the file shows";
     EXPECT_EQ(once.atomlocation.all()[1].l.r2, 0.33333333333) << "rounded to the file's digits";
 
@@ -132,6 +132,7 @@ TEST_F(ChemicalFileTest, LargeModelsAreSavedPieceByPiece) {
         model.chemical.append(Chemical{A{atom, Symbol{"C "}, O{Symbol{"sp3'"}, 1, Symbol{"\xE5"}, atom}}});
         model.atomlocation.append(AtomLocation{atom, L{atom, -7, 12, 0.77, 1.0 / i, 6.2832, -3.5, 1537}, 1});
     }
+    model.set_atom_count(20001);
     const std::string text = fact_lines(model);
     ASSERT_GT(text.size(), 1000000u) << "several pieces";
     ASSERT_TRUE(save_chemical_file(model, path("BIG.DAT")).ok());
@@ -195,7 +196,7 @@ TEST_F(ChemicalFileTest, BadFilesAreErrorsAndLeaveTheStoreAlone) {
         if (c.text) put(path(c.name), c.text);
         FactStore store = sample_model();
         const FactStore before = store;
-        Status st = load_chemical_file(store, path(c.name));
+        Result<RepairReport> st = load_chemical_file(store, path(c.name));
         ASSERT_FALSE(st.ok()) << c.what;
         EXPECT_EQ(st.error().file, path(c.name)) << c.what;
         EXPECT_EQ(st.error().line, c.line) << c.what;
@@ -393,6 +394,12 @@ TEST_F(ChemicalFileTest, BadFilesAreRefusedAndChangeNothing) {
              fs::resize_file(p, std::uintmax_t{64} << 30);
          },
          "too large", 0},
+        {"a file of one 200 MB line", Op::load,
+         [](const fs::path& p) {
+             put(p, "grid(8)\n");
+             fs::resize_file(p, std::uintmax_t{200} << 20);  // sparse: NUL bytes, no LF
+         },
+         "The line is longer than", 2},
         {"a named pipe without a writer", Op::load,
          [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "device or a pipe", 0},
         {"a named pipe as the save target", Op::save,
@@ -427,8 +434,13 @@ TEST_F(ChemicalFileTest, BadFilesAreRefusedAndChangeNothing) {
         FactStore store = sample_model();
         const std::string model_before = fact_lines(store);
 
-        Status st = c.op == Op::load ? load_chemical_file(store, temp.string())
-                                     : save_chemical_file(store, temp.string());
+        Status st = Ok{};
+        if (c.op == Op::load) {
+            Result<RepairReport> loaded = load_chemical_file(store, temp.string());
+            if (!loaded) st = loaded.error();
+        } else {
+            st = save_chemical_file(store, temp.string());
+        }
         ASSERT_FALSE(st.ok());
         EXPECT_NE(st.error().message.find(c.message), std::string::npos) << st.error().message;
         EXPECT_EQ(st.error().file, temp.string());
@@ -437,6 +449,26 @@ TEST_F(ChemicalFileTest, BadFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(what_is(temp), file_before) << "the file is as it was";
         EXPECT_EQ(names_in(dir_), std::vector<std::string>{"TEMP.DAT"}) << "no temporary file left";
     }
+}
+
+// A name longer than any file holds is refused before anything is written,
+// rather than cut; the old file stays.
+TEST_F(ChemicalFileTest, TextTooLongForAFileIsNotSaved) {
+    put(path("OLD.DAT"), "grid(8)\n");
+    FactStore model = sample_model();
+    model.set_chemical_name(Symbol{std::string(k_max_text_bytes + 1, 'n')});
+    Status st = save_chemical_file(model, path("OLD.DAT"));
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.error().message,
+              "The chemical name is longer than 4096 characters, the most a chemical file holds. "
+              "Nothing was written.");
+    EXPECT_EQ(st.error().file, path("OLD.DAT"));
+    EXPECT_EQ(slurp(path("OLD.DAT")), "grid(8)\n");
+    EXPECT_EQ(names_in(dir_), std::vector<std::string>{"OLD.DAT"});
+
+    model.set_chemical_name(Symbol{std::string(k_max_text_bytes, 'n')});
+    ASSERT_TRUE(save_chemical_file(model, path("OLD.DAT")).ok()) << "a name at the limit";
+    EXPECT_TRUE(read_chemical_file(path("OLD.DAT")).ok()) << "and what was written loads";
 }
 
 TEST_F(ChemicalFileTest, SavingThroughLinksKeepsThemLinks) {

@@ -245,3 +245,171 @@ TEST(ChemicalText, PiecesCutAnywhereReadAsTheWholeText) {
 
 }  // namespace
 }  // namespace orbi
+
+namespace orbi {
+namespace {
+
+bool has_control_byte(const std::string& text) {
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127) return true;
+    }
+    return false;
+}
+
+// Texts from the file reach a message escaped, so an escape sequence in a
+// file can neither move the pop-up's cursor nor drive a terminal.
+TEST(ChemicalText, MessagesShowControlBytesEscaped) {
+    struct Case {
+        std::string line;
+        const char* shown;  // a part of the message
+    };
+    const Case cases[] = {
+        {"commandactive(\"\x1B[2J\")", "Unknown command name \"\\x1B[2J\""},
+        {"viewshown(\"F\x07\\nt\x7F\")", "Unknown face name \"F\\x07\\nt\\x7F\""},
+        {"viewshown(\"\\\"q\\\\\")", "Unknown face name \"\\\"q\\\\\""},
+        {"viewshown(\"\xE5\r\")", "Unknown face name \"\xE5\\x0D\""},
+        {"grid(8\x1B)", "found byte 0x1B"},
+    };
+    for (const Case& c : cases) {
+        Result<AnyFact> r = parse_fact_line(c.line);
+        ASSERT_FALSE(r.ok()) << "accepted: " << c.line;
+        EXPECT_NE(r.error().message.find(c.shown), std::string::npos)
+            << "gave: " << r.error().message << "\n  want: " << c.shown;
+        EXPECT_FALSE(has_control_byte(r.error().message)) << r.error().message;
+    }
+    Result<double> real = parse_real("1\x1B[0m");
+    ASSERT_FALSE(real.ok());
+    EXPECT_EQ(real.error().message, "'1\\x1B[0m' is not a real number.");
+
+    // Every byte, in each text that a message repeats.
+    for (int b = 0; b < 256; ++b) {
+        const std::string text = std::string("A") + static_cast<char>(b) + "B";
+        for (const char* kind : {"commandactive", "viewshown"}) {
+            const std::string file = std::string(kind) + "(\"" + text + "\")\n";
+            Result<FactStore> r = parse_chemical_text(file, "BYTES.DAT");
+            if (r.ok()) continue;  // a '"' or '\' ends or escapes the text; none is a command
+            EXPECT_FALSE(has_control_byte(r.error().message)) << "byte " << b << ": " << r.error().message;
+        }
+    }
+}
+
+// A chemical fact whose three texts each hold `n` bytes that are all written
+// escaped, and whose numbers are at their longest.
+Chemical longest_chemical(std::size_t n) {
+    const Symbol text{std::string(n, '"')};
+    return Chemical{A{-32768, text, O{text, -32768, text, -32768}}};
+}
+
+// Texts hold at most k_max_text_bytes, which bounds every line the writer
+// can write; the reader takes lines up to that bound and no longer.
+TEST(ChemicalText, LinesAreBoundedByTheLongestFactLine) {
+    const std::size_t longest = longest_fact_line();
+    const std::string max_text(k_max_text_bytes, '\\');
+    const AnyFact at_limit[] = {
+        ChemicalName{Symbol{max_text}},
+        longest_chemical(k_max_text_bytes),
+        AtomLocation{-32768,
+                     L{-32768, -32768, -32768, -1.2345678901e-100, -1.2345678901e-10, -1.2345678901e+100,
+                       -0.00012345678901, -32768},
+                     -32768},
+        BondList{-32768, -32768, -32768, Symbol{max_text}, Symbol{max_text}, Symbol{max_text}},
+        AddFile{-32768, max_text, -32768, -32768, -32768, -1.2345678901e-100, -1.2345678901e-10,
+                -1.2345678901e+100, -32768},
+    };
+    for (const AnyFact& f : at_limit) {
+        const std::string line = fact_line(f);
+        EXPECT_LE(line.size(), longest) << kind_name(f);
+        Result<FactStore> back = parse_chemical_text(line + "\r\n", "LONG.DAT");
+        ASSERT_TRUE(back.ok()) << kind_name(f) << ": " << back.error().message;
+        EXPECT_EQ(fact_lines(*back), line + "\n") << kind_name(f);
+    }
+
+    // Blanks are allowed around items, up to the bound exactly.
+    const std::string base = fact_line(longest_chemical(k_max_text_bytes));
+    ASSERT_LT(base.size(), longest);
+    const std::string full = base + std::string(longest - base.size(), ' ');
+    struct Case {
+        std::string text;
+        bool ok;
+        const char* what;
+    };
+    const Case cases[] = {
+        {full + "\n", true, "a line of the longest length"},
+        {full + "\r\n", true, "the longest line with a CR"},
+        {"grid(8)\n\n" + full + " \n", false, "one byte more"},
+        {"grid(8)\n\n" + full + " \r\n", false, "one byte more, with a CR"},
+        {"grid(8)\n\n" + full + " ", false, "one byte more, at the end of the file"},
+    };
+    for (const Case& c : cases) {
+        Result<FactStore> r = parse_chemical_text(c.text, "LONG.DAT");
+        ASSERT_EQ(r.ok(), c.ok) << c.what << ": " << (r.ok() ? "" : r.error().message);
+        if (c.ok) continue;
+        EXPECT_EQ(r.error().line, 3) << c.what;
+        EXPECT_EQ(r.error().message, "The line is longer than " + std::to_string(longest) +
+                                         " bytes, the longest a chemical file holds.")
+            << c.what;
+    }
+}
+
+TEST(ChemicalText, TextsLongerThanAFileHoldsAreRefusedOrCut) {
+    const std::string too_long(k_max_text_bytes + 1, 'x');
+    struct Case {
+        std::string line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"chemical_name(\"" + too_long + "\")",
+         "The chemical name is longer than 4096 characters, the most a chemical file holds."},
+        {"chemical(a(1,\"" + std::string(k_max_text_bytes, 'x') + "\\n\",o(\"s\",1,\"no\",0)))",
+         "The element is longer than 4096 characters, the most a chemical file holds."},
+        {"addfile(1,\"" + too_long + "\",0,0,0,0,0,0,0)",
+         "The text is longer than 4096 characters, the most a chemical file holds."},
+    };
+    for (const Case& c : cases) {
+        Result<AnyFact> r = parse_fact_line(c.line);
+        ASSERT_FALSE(r.ok()) << c.message;
+        EXPECT_EQ(r.error().message, c.message);
+    }
+
+    FactStore store;
+    store.put_start_facts();
+    ASSERT_TRUE(check_text_lengths(store).ok());
+    store.chemical.append(longest_chemical(k_max_text_bytes));
+    ASSERT_TRUE(check_text_lengths(store).ok()) << "texts at the limit fit";
+    store.bondlist.append(BondList{1, 1, 1, Symbol{"p"}, Symbol{too_long}, Symbol{"p"}});
+    store.set_chemical_name(Symbol{too_long + "y"});
+    Status st = check_text_lengths(store);
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(st.error().message, std::string(cases[0].message)) << "the first in file order";
+
+    // The writer itself never writes more: the text is cut to the limit.
+    Result<FactStore> back = parse_chemical_text(fact_lines(store), "CUT.DAT");
+    ASSERT_TRUE(back.ok()) << back.error().message;
+    EXPECT_EQ(back->current_chemical_name()->text(), std::string(k_max_text_bytes, 'x'));
+    EXPECT_EQ(back->bondlist.first()->lobe2.text(), std::string(k_max_text_bytes, 'x'));
+}
+
+// Pieces of one endless line: refused with the piece that takes it past the
+// bound, not later, and nothing after that is taken.
+TEST(ChemicalText, AnEndlessLineIsRefusedAsSoonAsItPassesTheBound) {
+    const std::size_t longest = longest_fact_line();
+    ChemicalTextReader reader("ENDLESS.DAT");
+    ASSERT_TRUE(reader.take("grid(8)\nchemical_name(\"x\")\n"));
+    const std::string piece(1000, ' ');
+    std::size_t taken = 0;
+    while (taken + piece.size() <= longest + 1) {
+        ASSERT_TRUE(reader.take(piece)) << "within the bound after " << taken;
+        taken += piece.size();
+    }
+    EXPECT_FALSE(reader.take(piece)) << "past the bound at " << taken + piece.size();
+    EXPECT_FALSE(reader.take("\n")) << "a refused file takes nothing more";
+    Result<FactStore> r = reader.finish();
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().line, 3);
+    EXPECT_EQ(r.error().file, "ENDLESS.DAT");
+    EXPECT_NE(r.error().message.find("longer than"), std::string::npos) << r.error().message;
+}
+
+}  // namespace
+}  // namespace orbi

@@ -113,6 +113,18 @@ TEST(Files, WriteChemicalFile) {
     fs::create_directories(dir / "B.DAT");
     auto folder = in_folder(dir, "<cr>FWB<cr><dump:why>x");
     EXPECT_NE(folder.file("why.txt").find("folder"), std::string::npos);
+
+    // A name longer than a file holds: nothing is written and the old name
+    // stays, so the next save still works.
+    auto long_name =
+        scenario::run_keys("files-write-long", "<cr>FWL<cr>" + std::string(4097, 'n') + "<cr><dump:why>xW");
+    ASSERT_EQ(long_name.status, 0) << long_name.err;
+    EXPECT_NE(long_name.file("why.txt").find("The chemical name is longer than 4096 characters"),
+              std::string::npos)
+        << long_name.file("why.txt");
+    EXPECT_FALSE(long_name.has("L.DAT"));
+    EXPECT_EQ(kind_lines(long_name.file("TEMP.DAT"), "chemical_name"),
+              std::vector<std::string>{"chemical_name(\"  \")"});
 }
 
 TEST(Files, ReadAndMinimizeThroughTheChooser) {
@@ -141,6 +153,7 @@ TEST(Files, ReadAndMinimizeThroughTheChooser) {
               "chemical_name(\"  \")\n"
               "chemical(a(1,\"C \",o(\"sp3'\",1,\"\xE5\",2)))\n"
               "chemical(a(2,\"H \",o(\"1s\",1,\"\xE5\",1)))\n"
+              "chemical(a(4,\"H \",o(\"1s\",1,\"no\",0)))\n"  // a lone atom keeps its first lobe
               "atomlocation(4,l(9,9,9,0.375,7,8,9,3848),1)\n"
               "atomlocation(1,l(0,0,0,0.772,0,0,0,1290),1)\n"
               "atomlocation(2,l(0,1491,0,0.375,0,0,0,3848),1)\n"

@@ -33,8 +33,23 @@ size_t count_lines(const std::string& text, const std::string& kind) {
     return scenario::kind_lines(text, kind).size();
 }
 
-TEST(BadInput, MorePositionsThanASixteenBitIndexDrawAndSave) {
+// The most atoms a model can number (32766, so that the next atom's number
+// still fits in 16 bits) draw and save; a file with more positions than that
+// loads repaired, keeping the first position of each atom that exists.
+TEST(BadInput, MostAtomsAModelHoldsDrawAndSave) {
     auto dir = fresh_dir("many-positions");
+    {
+        std::ofstream out(dir / "TEMP.DAT", std::ios::binary);
+        for (int atom = 1; atom <= 32766; ++atom)
+            out << "chemical(a(" << atom << ",\"C \",o(\"2s\",2,\"no\",0)))\n";
+        for (int atom = 1; atom <= 32766; ++atom)
+            out << "atomlocation(" << atom << ",l(" << (atom % 200) * 10 << ",0," << atom % 50
+                << ",0.77,6.2832,6.2832,6.2832,1537),1)\n";
+    }
+    auto r = run_keys(dir, "<cr>RVW", {"--check-store"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(count_lines(r.file("TEMP.DAT"), "atomlocation"), 32766u);
+
     {
         std::ofstream out(dir / "TEMP.DAT", std::ios::binary);
         out << "chemical(a(1,\"C \",o(\"2s\",2,\"no\",0)))\n";
@@ -42,9 +57,11 @@ TEST(BadInput, MorePositionsThanASixteenBitIndexDrawAndSave) {
             out << "atomlocation(" << (i % 32767) + 1 << ",l(" << (i % 200) * 10 << ",0," << i % 50
                 << ",0.77,6.2832,6.2832,6.2832,1537),1)\n";
     }
-    auto r = run_keys(dir, "<cr>RVW");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(count_lines(r.file("TEMP.DAT"), "atomlocation"), 32769u);
+    auto repaired = run_keys(dir, "<cr>R<dump:popup>xVW", {"--check-store"});
+    ASSERT_EQ(repaired.status, 0) << repaired.err;
+    EXPECT_NE(repaired.file("popup.txt").find("32768 repairs"), std::string::npos)
+        << repaired.file("popup.txt");
+    EXPECT_EQ(count_lines(repaired.file("TEMP.DAT"), "atomlocation"), 1u);
 }
 
 // Each bad TEMP.DAT gets the pop-up that names it and the program goes on
@@ -122,14 +139,42 @@ TEST(BadInput, FileSizeLimitDuringSaveIsAnError) {
 TEST(BadInput, SaveAndLoadOverAndOverKeepsTheFileSize) {
     auto dir = fresh_dir("rw-storm");
     fs::copy_file(k_fixtures / "methanal.DAT", dir / "TEMP.DAT");
+    const std::string methanal = CliRun{0, "", dir, ""}.file("TEMP.DAT");
     std::ofstream(dir / "TEMP.DAT", std::ios::app) << "bondlist(1,1,2,\"sp2'\",\"sp3'\",\"\xE5\")\n";
-    std::string storm = "<cr>";
+    // The first read drops the bond candidate and says so; no later one
+    // has anything to repair.
+    std::string storm = "<cr>RxW";
     for (int i = 0; i < 20; ++i) storm += "RW";
-    auto r = run_keys(dir, storm);
+    auto r = run_keys(dir, storm, {"--check-store"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string saved = r.file("TEMP.DAT");
-    EXPECT_EQ(count_lines(saved, "bondlist"), 1u) << saved;
+    EXPECT_EQ(count_lines(saved, "bondlist"), 0u) << saved;
     EXPECT_EQ(count_lines(saved, "atomlocation"), 4u);
+    EXPECT_EQ(saved.size(), methanal.size()) << "the methanal model, its atoms in redraw order";
+}
+
+// A file holding what no command leaves behind is read, repaired, and the
+// pop-up names the file, the number of repairs and the first with its
+// line; the store check holds, and the file saved then needs no repair.
+TEST(BadInput, InconsistentTempDatLoadsRepairedWithThePopUp) {
+    auto dir = fresh_dir("repaired");
+    fs::copy_file(k_fixtures / "methanal.DAT", dir / "TEMP.DAT");
+    const std::string methanal = CliRun{0, "", dir, ""}.file("TEMP.DAT");
+    std::ofstream(dir / "TEMP.DAT", std::ios::app)
+        << "bondlist(1,1,2,\"sp2'\",\"sp3'\",\"\xE5\")\natomlocation(1,l(0,0,0,1,1,1,1,1),1)\n";
+    auto r = run_keys(dir, "<cr>R<dump:popup>x<dump:after>W", {"--check-store"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string popup = r.file("popup.txt");
+    EXPECT_NE(popup.find("File TEMP.DAT, line 19:"), std::string::npos) << popup;
+    EXPECT_NE(popup.find("The file was loaded with 2 repairs; the first: A bondlist"), std::string::npos)
+        << popup;
+    EXPECT_EQ(r.file("after.txt").find("Press any key"), std::string::npos) << "the pop-up is gone";
+    const std::string saved = r.file("TEMP.DAT");
+    EXPECT_EQ(count_lines(saved, "bondlist"), 0u) << saved;
+    EXPECT_EQ(count_lines(saved, "atomlocation"), 4u);
+    EXPECT_EQ(saved.size(), methanal.size()) << "the methanal model, its atoms in redraw order";
+    auto again = run_keys(dir, "<cr>R<dump:again>", {"--check-store"});
+    EXPECT_EQ(again.file("again.txt").find("repair"), std::string::npos) << again.file("again.txt");
 }
 
 TEST(BadInput, FolderAsKeyScriptIsAnError) {
