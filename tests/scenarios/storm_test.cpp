@@ -34,12 +34,15 @@ const std::pair<fs::path, const char*> k_files[] = {
     {scenario::k_golden / "molecules" / "methane.DAT", "METHANE.DAT"},
     {scenario::k_fixtures / "ring_with_tail.DAT", "RING.DAT"},
     {scenario::k_golden / "molecules" / "sodium_chloride.DAT", "SALT.DAT"},
+    // Methanal with every inconsistency an older file may hold: it loads
+    // repaired, with a pop-up, and must leave the store whole like the rest.
+    {scenario::k_fixtures / "tangled.DAT", "TANGLED.DAT"},
     {scenario::k_golden / "molecules" / "water.DAT", "WATER.DAT"},
 };
 
 class Storm {
 public:
-    Storm(uint32_t seed, bool minimize_saves) : random_(seed), minimize_saves_(minimize_saves) {}
+    explicit Storm(uint32_t seed) : random_(seed) {}
 
     // Keys as the script types them: `<space*3>` is three.
     Tokens script(int keys) {
@@ -80,15 +83,9 @@ private:
     // Picking an atom on the drawing: Space steps from atom 1, Enter takes it.
     Tokens pick_atom(int number) { return {repeat("space", number - 1), "<cr>"}; }
 
-    // A row of the chooser: Down steps from the first file. `temp`: TEMP.DAT,
-    // which the key W writes, may be the one; it sorts among the others.
-    Tokens pick_row(bool temp) {
-        const auto temp_row = std::count_if(std::begin(k_files), std::end(k_files),
-                                            [](const auto& f) { return std::string(f.second) < "TEMP.DAT"; });
-        int row = between(0, static_cast<int>(std::size(k_files)) - (temp ? 0 : 1));
-        if (!temp && row >= temp_row) ++row;
-        return {repeat("down", row), "<cr>"};
-    }
+    // A row of the chooser: Down steps from the first file. TEMP.DAT, which
+    // the key W writes, sorts among the others, so any row is a file.
+    Tokens pick_row() { return {repeat("down", between(0, static_cast<int>(std::size(k_files)))), "<cr>"}; }
 
     Tokens action() {
         switch (std::discrete_distribution<int>({5, 6, 3, 4, 2, 1, 1, 3})(random_)) {
@@ -111,13 +108,13 @@ private:
             }
             case 2: {
                 Tokens t{"F", "M"};
-                for (auto& k : pick_row(minimize_saves_)) t.push_back(k);
+                for (auto& k : pick_row()) t.push_back(k);
                 return t;
             }
             case 3: {
                 // The Files menu starts on Read Chemical File.
                 Tokens t{"F", between(0, 1) ? "R" : "<cr>"};
-                for (auto& k : pick_row(true)) t.push_back(k);
+                for (auto& k : pick_row()) t.push_back(k);
                 return t;
             }
             case 4: return {"W", "R"};
@@ -132,7 +129,6 @@ private:
     }
 
     std::mt19937 random_;
-    bool minimize_saves_;
 };
 
 CliRun run(const Tokens& tokens, std::size_t first_model) {
@@ -143,10 +139,10 @@ CliRun run(const Tokens& tokens, std::size_t first_model) {
                             60);
 }
 
-void storm(uint32_t first_seed, int runs, int keys, bool minimize_saves) {
+void storm(uint32_t first_seed, int runs, int keys) {
     for (int i = 0; i < runs; ++i) {
         const uint32_t seed = first_seed + static_cast<uint32_t>(i);
-        const Tokens tokens = Storm(seed, minimize_saves).script(keys);
+        const Tokens tokens = Storm(seed).script(keys);
         const std::size_t first_model = seed % std::size(k_files);
         const CliRun r = run(tokens, first_model);
         if (r.status == 0) continue;
@@ -163,12 +159,7 @@ TEST(Storm, TakingModelsApartAndReadingThemBackKeepsTheStoreWhole) {
     // About 2 x 10^4 keys; ORBI_STORM_RUNS=N runs N scripts of 2500 keys
     // instead (40 for the long run by hand).
     const char* many = std::getenv("ORBI_STORM_RUNS");
-    // Minimize takes every molecule as given, but TEMP.DAT only with
-    // ORBI_STORM_MINIMIZE_SAVES=1: after a Delete it may hold an atom with
-    // no bond left, which Minimize still strips of its last orbital (mended
-    // apart from this storm); with that mend in, the switch can go.
-    const bool minimize_saves = std::getenv("ORBI_STORM_MINIMIZE_SAVES") != nullptr;
-    storm(1, many ? std::atoi(many) : 8, 2500, minimize_saves);
+    storm(1, many ? std::atoi(many) : 8, 2500);
 }
 
 }  // namespace
