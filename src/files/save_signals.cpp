@@ -44,13 +44,10 @@ extern "C" void remove_and_end(int sig) {
 
 HeldSignals::HeldSignals() {
     const sigset_t set = ending_signals();
-    ::sigprocmask(SIG_BLOCK, &set, nullptr);
+    ::sigprocmask(SIG_BLOCK, &set, &before_);
 }
 
-HeldSignals::~HeldSignals() {
-    const sigset_t set = ending_signals();
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-}
+HeldSignals::~HeldSignals() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
 
 TemporaryFileWatch::TemporaryFileWatch(const std::string& path) {
     assert(!g_armed && "one save at a time");

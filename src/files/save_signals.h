@@ -16,6 +16,8 @@
 // raises the signal again: nothing but async-signal-safe calls. One save
 // runs at a time, on the program's one thread; the state is in static storage
 // because a signal handler can reach nothing else.
+#include <signal.h>
+
 #include <string>
 
 namespace orbi {
@@ -31,6 +33,9 @@ public:
     ~HeldSignals();
     HeldSignals(const HeldSignals&) = delete;
     HeldSignals& operator=(const HeldSignals&) = delete;
+
+private:
+    sigset_t before_;  // the mask to put back: a signal held by the caller stays held
 };
 
 // While it lives, `path` (a temporary file of a save) is removed before one
