@@ -19,6 +19,7 @@ using testing::CliRun;
 using testing::fresh_dir;
 
 using scenario::k_orbilane;
+const std::string k_rotaskop = ORBI_BINARY_DIR "/rotaskop";
 
 // One Print in the 640 x 480 mode sends this many bytes.
 constexpr size_t k_print_bytes = 41884;
@@ -52,6 +53,76 @@ TEST(PrinterFile, ANamedPipeThatNothingReadsIsSaidAtOnce) {
     EXPECT_NE(message.find("Cannot open the printer file: it is a named pipe that no"), std::string::npos)
         << message;
     EXPECT_NE(message.find("program is reading. Nothing was printed."), std::string::npos) << message;
+}
+
+TEST(Dumps, AnOutputNotWrittenEndsWithStatus4AndTheScriptGoesOn) {
+    struct Case {
+        const char* what;
+        const std::string* program;
+        std::vector<std::string> args;
+        rlim_t file_size_limit;
+        const char* stderr_names;  // nullptr: everything is written
+    };
+    const Case cases[] = {
+        {"orbilane, all written",
+         &k_orbilane,
+         {"--dump-dir", "dumps", "--screenshot", "shot.png"},
+         0,
+         nullptr},
+        {"orbilane, --text-dump into a missing folder",
+         &k_orbilane,
+         {"--text-dump", "none/screen.txt"},
+         0,
+         "none/screen.txt: Cannot write the text dump: No such file or directory."},
+        {"orbilane, --screenshot into a missing folder",
+         &k_orbilane,
+         {"--screenshot", "none/shot.png"},
+         0,
+         "Cannot write none/shot.png: No such file or directory."},
+        {"orbilane, <dump:> into a missing folder",
+         &k_orbilane,
+         {"--dump-dir", "none"},
+         0,
+         "none/early.txt: Cannot write the text dump"},
+        {"orbilane, dumps on a full disk",
+         &k_orbilane,
+         {"--dump-dir", "dumps", "--screenshot", "shot.png"},
+         1000,
+         "dumps/early.txt: Cannot write the text dump: File too large."},
+        {"rotaskop, all written", &k_rotaskop, {"--dump-dir", "dumps"}, 0, nullptr},
+        {"rotaskop, --text-dump into a missing folder",
+         &k_rotaskop,
+         {"--text-dump", "none/screen.txt"},
+         0,
+         "none/screen.txt: Cannot write the text dump"},
+        {"rotaskop, <dump:> into a missing folder",
+         &k_rotaskop,
+         {"--dump-dir", "none"},
+         0,
+         "none/early.txt: Cannot write the text dump"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto dir = fresh_dir("dumps");
+        fs::create_directory(dir / "dumps");
+        const bool builder = c.program == &k_orbilane;
+        // A dump before the first key; the builder then chooses its mode and
+        // saves, which shows the script went on after a failed dump.
+        std::vector<std::string> args{"--keys-text", builder ? "<dump:early><cr>W" : "<dump:early>"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = testing::run_cli(*c.program, args, dir, c.file_size_limit);
+        if (builder) {
+            EXPECT_TRUE(r.has("TEMP.DAT")) << "the keys after the dump ran";
+        }
+        if (c.stderr_names == nullptr) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            continue;
+        }
+        EXPECT_EQ(r.status, 4) << r.err;
+        const std::string program = builder ? "orbilane: " : "rotaskop: ";
+        EXPECT_NE(r.err.find(program + c.stderr_names), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace
