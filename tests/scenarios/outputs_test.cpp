@@ -122,7 +122,26 @@ TEST(Dumps, AnOutputNotWrittenEndsWithStatus4AndTheScriptGoesOn) {
         EXPECT_EQ(r.status, 4) << r.err;
         const std::string program = builder ? "orbilane: " : "rotaskop: ";
         EXPECT_NE(r.err.find(program + c.stderr_names), std::string::npos) << r.err;
+        if (c.file_size_limit > 0) {
+            EXPECT_FALSE(r.has("dumps/early.txt")) << "no half dump left behind";
+            EXPECT_FALSE(r.has("shot.png")) << "no half picture left behind";
+        }
     }
+}
+
+TEST(Dumps, AFailedDumpInTheShellsScriptCountsToo) {
+    // The shell started by Files, System is typed to from --child-keys; its
+    // dump goes to the current folder, where files may not grow past 1000
+    // bytes.
+    const auto dir = fresh_dir("dumps-shell");
+    std::ofstream(dir / "child.keys") << "echo hi<cr><dump:shell>exit<cr>";
+    auto r =
+        testing::run_cli(k_orbilane, {"--keys-text", "<cr>FSW", "--child-keys", "child.keys"}, dir, 1000);
+    EXPECT_EQ(r.status, 4) << r.err;
+    EXPECT_NE(r.err.find("orbilane: ./shell.txt: Cannot write the text dump: File too large."),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(r.has("TEMP.DAT")) << "the program went on after the shell";
 }
 
 }  // namespace

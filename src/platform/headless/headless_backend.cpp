@@ -18,9 +18,12 @@ Status write_text_dump(const Pc& pc, const std::string& path) {
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     const int write_errno = errno;
     const bool closed = std::fclose(f) == 0;
+    if (written && closed) return Ok{};
     if (!written) errno = write_errno;
-    if (!written || !closed) return failed();
-    return Ok{};
+    Error e = failed();
+    // Half a dump would pass for a whole one.
+    std::remove(path.c_str());
+    return e;
 }
 
 Status write_dumps(Pc& pc, const std::string& dir, const std::string& name) {
