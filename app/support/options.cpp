@@ -70,6 +70,11 @@ std::string usage_text(const std::string& program) {
                       end with status 3 naming what broke (for tests)
   --help              this text
   --version           program version
+
+Exit status: 0 ended normally; 1 could not start (no display mode, no
+graphics) or failed inside; 2 bad command line or key script; 3 --check-store
+found a problem; 4 the program ended normally but an output asked for
+(--text-dump, --screenshot, <dump:NAME>) was not written.
 )";
 }
 

@@ -14,15 +14,12 @@
 namespace orbi {
 namespace {
 
-void write_final_dumps(Pc& pc, const Options& o, const std::string& prog) {
+void write_final_dumps(Pc& pc, const Options& o) {
     if (!o.text_dump.empty()) {
-        std::ofstream out(o.text_dump, std::ios::binary);
-        out << pc.screen.dump_utf8();
-        if (!out) std::cerr << prog << ": cannot write " << o.text_dump << "\n";
+        if (Status st = write_text_dump(pc, o.text_dump); !st) pc.output_not_written(st.error());
     }
     if (!o.screenshot.empty()) {
-        auto st = write_png(pc.render(), o.screenshot);
-        if (!st) std::cerr << prog << ": " << o.screenshot << ": " << st.error().message << "\n";
+        if (Status st = write_png(pc.render(), o.screenshot); !st) pc.output_not_written(st.error());
     }
 }
 
@@ -96,6 +93,7 @@ int run_program(int argc, char** argv, const std::string& prog, const std::strin
     cfg.child.child_keys = o.child_keys;
     cfg.child.adapter_name = o.adapter_name;
     cfg.child.printer_path = o.printer;
+    cfg.program_name = prog;
     Pc pc(cfg, *backend);
 
     int status = 0;
@@ -108,7 +106,8 @@ int run_program(int argc, char** argv, const std::string& prog, const std::strin
         status = 1;
     }
     (void)pc.printer.flush();
-    write_final_dumps(pc, o, prog);
+    write_final_dumps(pc, o);
+    if (status == 0 && pc.outputs_not_written() > 0) status = k_exit_output_not_written;
     return status;
 }
 

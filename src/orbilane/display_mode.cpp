@@ -5,14 +5,14 @@
 
 namespace orbi {
 
-bool choose_display_mode(Session& s) {
+Status choose_display_mode(Session& s) {
     Pc& pc = s.pc;
     TextWindows& w = pc.windows;
     w.make({win::popup, 15, 12, "ORBILANE Ver. 4.2  Display Options", 2, 18, 21, 44});
     int preselected = mode_menu_number(pc.graphics.detect());
     if (preselected == 0) {
         w.remove();
-        return false;
+        return Error{"the adapter's display mode is not in the menu"};
     }
     w.write("\n");
     for (const auto& m : k_mode_menu) {
@@ -24,10 +24,11 @@ bool choose_display_mode(Session& s) {
     MenuChoice choice = menu_select(s, preselected, {});
     w.remove();
     int n = choice.key.is_char(' ') ? choice.number : 0;
-    if (n < 1 || n > 13) return false;
-    if (!pc.graphics.init(k_mode_menu[static_cast<size_t>(n - 1)].dm, "")) return false;
+    if (n < 1 || n > 13) return Error{"no display mode was chosen"};
+    if (!pc.graphics.init(k_mode_menu[static_cast<size_t>(n - 1)].dm, ""))
+        return Error{"the graphics mode cannot be set"};
     pc.graphics.restore_crt_mode();
-    return true;
+    return Ok{};
 }
 
 }  // namespace orbi

@@ -21,7 +21,13 @@ void run_orbilane(Pc& pc, bool check_store) {
 
     pc.screen.clear();
     init_mouse(s);
-    if (!choose_display_mode(s)) pc.end_program(0);
+    // The old program ended here without a word; we say why on standard
+    // error, as the viewer does when it cannot start, so that a script or a
+    // person at a terminal can tell this end from a Quit.
+    if (Status mode = choose_display_mode(s); !mode) {
+        std::fprintf(stderr, "orbilane: %s\n", mode.error().message.c_str());
+        pc.end_program(1);
+    }
     store.put_start_facts();
     lay_out_start_screen(s);
 

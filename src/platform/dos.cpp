@@ -116,25 +116,41 @@ std::vector<std::string> Dos::list(const std::string& dir, const std::string& ma
     return out;
 }
 
-Status Dos::read_pieces(const std::string& name, const PieceSink& take) {
-    auto failed = [&name](const char* what, int err) {
-        std::string msg = what;
-        msg.append(std::strerror(err)).append(".");
-        return Error{msg, name, 0};
-    };
+namespace {
+
+Error failed(const std::string& name, const char* what, int err) {
+    std::string msg = what;
+    msg.append(std::strerror(err)).append(".");
+    return Error{msg, name, 0};
+}
+
+}  // namespace
+
+Result<int> Dos::open_regular(const std::string& name) {
     const std::string path = resolve(name);
     // Non-blocking, so that a FIFO without a writer cannot hang the open;
-    // nothing but a regular file is read.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return failed("Cannot open the file: ", errno);
+    // nothing but a regular file is read, and reading one never waits.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return failed(name, "Cannot open the file: ", errno);
+    struct stat st {};
+    const int stat_errno = ::fstat(fd, &st) == 0 ? 0 : errno;
+    if (stat_errno != 0 || !S_ISREG(st.st_mode)) ::close(fd);
+    if (stat_errno != 0) return failed(name, "Cannot open the file: ", stat_errno);
+    if (S_ISDIR(st.st_mode)) return Error{"It is a directory, not a file.", name, 0};
+    if (!S_ISREG(st.st_mode)) return Error{"It is a device or a pipe, not a file.", name, 0};
+    return fd;
+}
+
+Status Dos::read_pieces(const std::string& name, const PieceSink& take) {
+    Result<int> opened = open_regular(name);
+    if (!opened) return opened.error();
+    const int fd = *opened;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return failed("Cannot open the file: ", errno);
-    if (S_ISDIR(st.st_mode)) return Error{"It is a directory, not a file.", name, 0};
-    if (!S_ISREG(st.st_mode)) return Error{"It is a device or a pipe, not a file.", name, 0};
+    if (::fstat(fd, &st) != 0) return failed(name, "Cannot open the file: ", errno);
     if (st.st_size > k_max_file_size) return Error{"The file is too large (more than 256 MB).", name, 0};
     // One buffer, used again for every piece, so a large file costs no more
     // memory than its piece. A file that grows while we read stops at the
@@ -147,7 +163,7 @@ Status Dos::read_pieces(const std::string& name, const PieceSink& take) {
         if (n == 0) return Ok{};
         if (n < 0) {
             if (errno == EINTR) continue;
-            return failed("Cannot read the file: ", errno);
+            return failed(name, "Cannot read the file: ", errno);
         }
         total += n;
         if (total > k_max_file_size) return Error{"The file is too large (more than 256 MB).", name, 0};
@@ -172,27 +188,6 @@ Result<std::string> Dos::read_file(const std::string& name) {
     } catch (const std::bad_alloc&) {
         return Error{"Not enough memory to read the file.", name, 0};
     }
-}
-
-Result<TextFile> TextFile::open(const std::string& name) {
-    auto text = Dos::read_file(name);
-    if (!text) return text.error();
-    return TextFile(std::move(*text));
-}
-
-std::optional<std::string> TextFile::read_line() {
-    if (eof()) return std::nullopt;
-    size_t end = text_.find('\n', pos_);
-    if (end == std::string::npos) end = text_.size();
-    std::string line = text_.substr(pos_, end - pos_);
-    pos_ = end < text_.size() ? end + 1 : end;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
-}
-
-std::optional<uint8_t> TextFile::read_char() {
-    if (eof()) return std::nullopt;
-    return static_cast<uint8_t>(text_[pos_++]);
 }
 
 Status Dos::run_shell(Pc& pc) {

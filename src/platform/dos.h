@@ -22,24 +22,6 @@ struct ChildConfig {
     std::string printer_path;  // passed on as --printer when not empty
 };
 
-// A text file opened for reading: read it line by line or byte by byte
-// until its end. The whole file is read when it is opened, so nothing stays
-// open between calls and closing is letting it go.
-class TextFile {
-public:
-    // Fails like Dos::read_file (missing, a directory, unreadable).
-    static Result<TextFile> open(const std::string& name);
-    bool eof() const { return pos_ >= text_.size(); }
-    // The next line without its line end (LF or CR LF); nullopt at the end.
-    std::optional<std::string> read_line();
-    std::optional<uint8_t> read_char();
-
-private:
-    explicit TextFile(std::string text) : text_(std::move(text)) {}
-    std::string text_;
-    size_t pos_ = 0;
-};
-
 class Dos {
 public:
     explicit Dos(ChildConfig cfg) : cfg_(std::move(cfg)) {}
@@ -64,6 +46,9 @@ public:
     // atom numbers comes near.
     static constexpr int64_t k_max_file_size = int64_t{256} << 20;
     static Result<std::string> read_file(const std::string& name);
+    // The same file opened for reading, of any size: its descriptor, which
+    // the caller closes. Fails as read_file does otherwise.
+    static Result<int> open_regular(const std::string& name);
     // The same file handed to `take` in pieces of a few hundred kilobytes,
     // in order, until the end or until `take` returns false (which is no
     // failure here). Fails as read_file does.

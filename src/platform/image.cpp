@@ -57,10 +57,13 @@ Status write_png(const Image& img, const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return Error{"Cannot write " + path + ": " + std::strerror(errno) + ".", path, 0};
     const bool written = std::fwrite(bytes->data(), 1, bytes->size(), f) == bytes->size();
+    const int write_errno = errno;
     const bool closed = std::fclose(f) == 0;
-    if (!written || !closed)
-        return Error{"Cannot write " + path + ": " + std::strerror(errno) + ".", path, 0};
-    return Ok{};
+    if (written && closed) return Ok{};
+    Error e{"Cannot write " + path + ": " + std::strerror(written ? errno : write_errno) + ".", path, 0};
+    // Half a picture would pass for a whole one.
+    std::remove(path.c_str());
+    return e;
 }
 
 Result<Image> read_png(const std::string& path) {

@@ -14,6 +14,8 @@ struct Image {
     Rgb at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// Fails, naming the file, when it cannot be written whole; a part written
+// before the failure is removed.
 Status write_png(const Image& img, const std::string& path);
 // The bytes of the PNG file write_png would write (8-bit RGB), for callers
 // that put the file in place themselves.

@@ -1,5 +1,7 @@
 #include "platform/pc.h"
 
+#include <cstdio>
+
 #include "platform/fonts.h"
 
 namespace orbi {
@@ -11,7 +13,8 @@ Pc::Pc(const PcConfig& cfg, Backend& backend)
       mouse(backend.has_mouse()),
       printer(cfg.printer_path),
       dos(cfg.child),
-      backend_(backend) {
+      backend_(backend),
+      program_name_(cfg.program_name) {
     on_close = [this] { end_program(0); };
 }
 
@@ -30,6 +33,15 @@ uint8_t Pc::read_char() {
 void Pc::end_program(int status) {
     (void)printer.flush();
     throw ProgramEnd{status};
+}
+
+void Pc::output_not_written(const Error& e) {
+    // The file is named once: some messages name it already.
+    if (e.file.empty() || e.message.find(e.file) != std::string::npos)
+        std::fprintf(stderr, "%s: %s\n", program_name_.c_str(), e.message.c_str());
+    else
+        std::fprintf(stderr, "%s: %s: %s\n", program_name_.c_str(), e.file.c_str(), e.message.c_str());
+    ++outputs_not_written_;
 }
 
 void Pc::request_close() {

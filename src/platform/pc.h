@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "common/result.h"
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -28,7 +29,8 @@ struct ProgramEnd {
 struct PcConfig {
     Adapter adapter = Adapter::vga;
     std::string printer_path = "LPT1.PRN";
-    ChildConfig child;  // how programs started through DOS exec are run
+    ChildConfig child;                      // how programs started through DOS exec are run
+    std::string program_name = "orbilane";  // begins the program's lines on standard error
 };
 
 class Pc {
@@ -54,6 +56,14 @@ public:
     // Ends the program at once (throws ProgramEnd).
     [[noreturn]] void end_program(int status);
 
+    // An output the caller asked for (a <dump:NAME> of a key script, the
+    // dumps at the end) that could not be written: said at once on standard
+    // error as "program: file: message" (the file named once), and counted.
+    // The program goes on, since nothing of its own is wrong; main turns the
+    // count into the exit status.
+    void output_not_written(const Error& e);
+    int outputs_not_written() const { return outputs_not_written_; }
+
     // The display as it is now: the 720 x 400 text screen, or the visual
     // page of the graphics mode at the mode's own size.
     Image render() const;
@@ -72,6 +82,8 @@ public:
 
 private:
     Backend& backend_;
+    std::string program_name_;
+    int outputs_not_written_ = 0;
 };
 
 }  // namespace orbi

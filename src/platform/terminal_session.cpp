@@ -4,7 +4,6 @@
 
 #include <array>
 #include <chrono>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -188,8 +187,7 @@ public:
             switch (it.kind) {
                 case K::dump: {
                     auto st = write_dumps(pc, dump_dir_, it.name);
-                    if (!st)
-                        std::cerr << "orbilane: " << st.error().file << ": " << st.error().message << "\n";
+                    if (!st) pc.output_not_written(st.error());
                     items_.pop_front();
                     continue;
                 }

@@ -1,7 +1,9 @@
 #include "platform/windows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace orbi {
@@ -339,8 +341,68 @@ void TextWindows::write_char(uint8_t c) {
     }
 }
 
+namespace {
+
+// The characters write_char does not simply put at the cursor.
+bool moves_cursor(char c) {
+    return c == '\n' || c == '\r' || c == '\b' || c == '\t';
+}
+
+// How many characters from the start of `text` write_char would each just
+// put at the cursor. A long text is looked at eight bytes at a time: all
+// four characters that move the cursor are below 16, and a word with no
+// byte below 16 holds none of them.
+size_t glyph_run(std::string_view text) {
+    constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        if (((word - 16 * ones) & ~word & highs) == 0) continue;
+        for (size_t k = i; k < i + 8; ++k)
+            if (moves_cursor(text[k])) return k;
+    }
+    while (i < text.size() && !moves_cursor(text[i])) ++i;
+    return i;
+}
+
+}  // namespace
+
 void TextWindows::write(std::string_view cp437_text) {
-    for (char ch : cp437_text) write_char(static_cast<uint8_t>(ch));
+    std::string_view rest = cp437_text;
+    while (!rest.empty()) {
+        const size_t run = glyph_run(rest);
+        if (run == 0) {
+            write_char(static_cast<uint8_t>(rest.front()));
+            rest.remove_prefix(1);
+            continue;
+        }
+        write_glyphs(rest.substr(0, run));
+        rest.remove_prefix(run);
+    }
+}
+
+// Glyph i of the run stands at cell first + i of the rows counted from the
+// window's top as it is now, if the window never scrolled; the window
+// scrolls once each time a glyph needs the row below its last. When the run
+// scrolls the window by its whole height or more, nothing shown before
+// survives and the screen ends with the run's last rows on a cleared
+// window: clearing and writing those alone gives the same cells and cursor
+// without the scrolling, so a line of megabytes costs no more than a
+// window-full.
+void TextWindows::write_glyphs(std::string_view glyphs) {
+    const Rect r = inner(cur());
+    if (r.height <= 0 || r.width <= 0) return;
+    Out o = out();
+    const uint64_t width = static_cast<uint64_t>(r.width), height = static_cast<uint64_t>(r.height);
+    const uint64_t first = static_cast<uint64_t>(o.row) * width + static_cast<uint64_t>(o.col);
+    const uint64_t last_row = (first + glyphs.size() - 1) / width;
+    if (last_row + 1 >= 2 * height) {
+        const uint64_t scrolls = last_row + 1 - height;
+        clear();
+        glyphs.remove_prefix(static_cast<size_t>(scrolls * width - first));
+    }
+    for (char ch : glyphs) put_glyph(r, o, static_cast<uint8_t>(ch));
 }
 
 void TextWindows::write_int(int v) {

@@ -111,6 +111,8 @@ private:
     Out out();
     uint8_t blank_attr() const;  // what clear and scroll fill with
     void put_glyph(const Rect& r, Out o, uint8_t c);
+    // Characters that write_char would each put at the cursor.
+    void write_glyphs(std::string_view glyphs);
     // Interior cell of the current window, kept in its snapshot as well.
     void put_cell(const Rect& r, int row, int col, Cell c);
     void put_cell_in(Win* w, const Rect& r, int row, int col, Cell c);

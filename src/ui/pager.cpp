@@ -1,6 +1,6 @@
 #include "ui/pager.h"
 
-#include "platform/dos.h"
+#include "platform/text_file.h"
 #include "ui/bars.h"
 #include "ui/keys.h"
 #include "ui/screen_layout.h"
@@ -22,15 +22,21 @@ Status show_text_file(Session& s, const std::string& name) {
             lines = 1;
             continue;
         }
-        std::optional<std::string> line = file->read_line();
-        if (!line) break;
-        w.write(*line);
+        // A line goes to the window piece by piece as it is read; a line
+        // longer than the window scrolls through it, as it always did, and
+        // the window only draws what stays in sight (TextWindows::write).
+        std::optional<TextFile::Piece> piece = file->read_piece();
+        if (!piece) break;
+        w.write(piece->text);
+        while (!piece->line_ends && (piece = file->read_piece())) w.write(piece->text);
         w.newline();
         ++lines;
     }
     wait_for_keyboard_key(s);
     w.go_to(win::work);
     w.clear();
+    // What was shown stays shown; a read that failed part-way is said after.
+    if (file->error()) return *file->error();
     return Ok{};
 }
 

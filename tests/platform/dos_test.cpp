@@ -46,21 +46,6 @@ TEST(DosFiles, ReadsPastTheStatedSizeToTheRealEnd) {
     EXPECT_EQ(read->back(), '\n') << "the whole last line";
 }
 
-TEST(DosFiles, TextFileLineByLineToItsEnd) {
-    auto dir = testing::fresh_dir("dos-textfile");
-    std::ofstream(dir / "orbi.doc", std::ios::binary) << "first\r\nsecond\n\nlast";
-    auto f = TextFile::open((dir / "ORBI.DOC").string());
-    ASSERT_TRUE(f.ok());
-    std::vector<std::string> lines;
-    while (auto l = f->read_line()) lines.push_back(*l);
-    EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "", "last"}));
-    EXPECT_TRUE(f->eof());
-    EXPECT_FALSE(f->read_char());
-    auto missing = TextFile::open((dir / "ORBI.TUT").string());
-    ASSERT_FALSE(missing.ok());
-    EXPECT_NE(missing.error().file.find("ORBI.TUT"), std::string::npos);
-}
-
 TEST(DosNames, MasksIgnoreLetterCase) {
     struct Case {
         const char* mask;

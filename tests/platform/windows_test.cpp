@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/graphics.h"
 
 namespace orbi {
@@ -351,6 +353,83 @@ TEST_F(Windows, WritefWritesTheTextOrNothing) {
     EXPECT_EQ(w.cursor(), std::make_pair(0, 7)) << "a failed format writes nothing";
     w.write_int(-42);
     EXPECT_EQ(w.read_chars_at(0, 7, 3), "-42");
+}
+
+// write() puts a long run of plain characters on the screen without
+// scrolling through it; what it leaves must be what writing the characters
+// one at a time leaves: cells, cursor, the window's kept contents, and the
+// picture where text is drawn on graphics.
+TEST(WindowsLongRuns, LeaveWhatWritingEachCharacterLeaves) {
+    struct Machine {
+        explicit Machine(bool graphics) {
+            if (graphics) g.init({3, 1}, "");  // 640 x 350: text is drawn on the picture
+        }
+        Graphics g{Adapter::vga};
+        TextScreen s{g};
+        TextWindows w{s};
+    };
+    struct Case {
+        const char* what;
+        std::optional<WindowParams> window;  // none: the whole screen
+        std::string before;                  // written first, one character at a time
+        size_t run;                          // length of the run of plain characters
+        const char* after;                   // written after the run
+        bool graphics;
+    };
+    // The work window's interior is 21 rows of 73: a run from its top-left
+    // corner needs 2 * 21 * 73 - 72 = 2995 characters to scroll it by its
+    // whole height.
+    const Case cases[] = {
+        {"just short of a whole window's scroll", k_work, "", 2994, "", false},
+        {"exactly a whole window's scroll", k_work, "", 2995, "", false},
+        {"one more", k_work, "", 2996, "", false},
+        {"ending on the last column", k_work, "", 2 * 21 * 73, "", false},
+        {"ending on the last column, then a newline", k_work, "", 2 * 21 * 73, "\nx", false},
+        {"from the middle of a row, long", k_work, "abc\ndef", 100000, "\tend", false},
+        {"from the wrapped-past-the-bottom state", k_work, std::string(21 * 73, '#'), 5000, "", false},
+        {"a window without a frame", win(5, 0x1E, 0, "", 3, 4, 3, 5), "x", 77, "\r\b!", false},
+        {"a one-cell window", win(5, 7, 0, "", 0, 0, 1, 1), "", 9, "", false},
+        {"a one-column window", win(5, 7, 0, "", 0, 0, 4, 1), "\n", 33, "", false},
+        {"the whole screen", std::nullopt, "top\n", 80 * 25 * 3 + 17, "", false},
+        {"text drawn on graphics", k_work, "a\tb", 40000, "\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string run(c.run, ' ');
+        for (size_t i = 0; i < c.run; ++i) run[i] = static_cast<char>(0x21 + (i * 31 + i / 7) % 0xDE);
+        Machine slow(c.graphics), fast(c.graphics);
+        for (Machine* m : {&slow, &fast}) {
+            m->w.make(win(7, 0x4F, 0, "", 20, 0, 5, 80));  // a window to shift to and back from
+            if (c.window) m->w.make(*c.window);
+            m->w.set_attribute(0x2A);
+            for (char ch : c.before) m->w.write_char(static_cast<uint8_t>(ch));
+        }
+        for (char ch : run) slow.w.write_char(static_cast<uint8_t>(ch));
+        fast.w.write(run);
+        for (Machine* m : {&slow, &fast}) m->w.write(c.after);
+
+        auto same = [&](const char* when) {
+            EXPECT_EQ(fast.w.cursor(), slow.w.cursor()) << when;
+            for (int r = 0; r < TextScreen::rows; ++r)
+                for (int col = 0; col < TextScreen::cols; ++col)
+                    ASSERT_EQ(fast.s.get(r, col), slow.s.get(r, col)) << when << ": cell " << r << "," << col;
+        };
+        same("after the run");
+        if (c.window) {
+            for (Machine* m : {&slow, &fast}) {
+                m->w.shift_to(7);
+                m->w.clear();
+                m->w.shift_to(c.window->number);
+            }
+            same("shifted away and back");
+        }
+        if (c.graphics) {
+            std::vector<Rgb> a, b;
+            slow.g.render(a);
+            fast.g.render(b);
+            EXPECT_TRUE(a == b) << "the picture";
+        }
+    }
 }
 
 }  // namespace

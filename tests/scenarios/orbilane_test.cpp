@@ -244,9 +244,24 @@ TEST(DisplayModes, EachModeGivesItsPictureSize) {
     }
 }
 
-TEST(DisplayModes, EscapeEndsTheProgramAtStart) {
-    auto r = with_keys("mode-esc", "<esc>");
-    EXPECT_EQ(r.status, 0) << r.err;
+TEST(DisplayModes, NoModeChosenEndsTheProgramAtStartAndSaysSo) {
+    struct Case {
+        const char* what;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"Esc", "<esc>"},
+        {"Enter on the blank top row", "<up*12><cr>"},
+        {"Enter on a blank row below the modes", "<down*3><cr>"},
+        {"Enter on the hint", "<down*4><cr>"},
+    };
+    for (const auto& c : cases) {
+        // Keys after the menu would run commands if the program went on.
+        auto r = with_keys("mode-none", std::string(c.keys) + "VW");
+        EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
+        EXPECT_EQ(r.err, "orbilane: no display mode was chosen\n") << c.what;
+        EXPECT_FALSE(r.has("TEMP.DAT")) << c.what << ": ended at once";
+    }
 }
 
 TEST(Options, BadInputGivesOneLineAndStatus2) {

@@ -1,7 +1,8 @@
 #pragma once
 // The headless backend: input from a key script, output only as dumps.
 // When the script is used up and the program looks for a key, the program
-// ends with status 0.
+// ends with status 0. A dump that cannot be written is reported through
+// Pc::output_not_written and the script goes on.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace orbi {
 
 class Pc;
 
+// Writes the text cells as UTF-8 to `path`. Fails, naming the file, when
+// any part of it could not be written (a full disk shows only at close);
+// the part that was written is removed.
+Status write_text_dump(const Pc& pc, const std::string& path);
 // Writes NAME.txt (text cells as UTF-8) and NAME.png (the display).
 Status write_dumps(Pc& pc, const std::string& dir, const std::string& name);
 
