@@ -12,7 +12,7 @@ namespace {
 
 // Degrees per radian as this turn has always had it: a coarser value than
 // the one rotate_all_atoms uses, and the turned positions depend on it.
-constexpr double k_degrees_per_radian = 57.3;
+constexpr double k_partial_turn_divisor = 57.3;
 
 using Link = std::pair<int16_t, int16_t>;
 
@@ -87,7 +87,7 @@ bool linked(const FactStore& store, int16_t a, int16_t b) {
 bool rotate_neighbours(FactStore& store, int16_t pivot, int16_t fixed, int angle_degrees) {
     const PivotSide side = pivot_side(store, pivot, fixed);
     if (side.reaches_fixed) return false;
-    const double theta = angle_degrees / k_degrees_per_radian;
+    const double theta = angle_degrees / k_partial_turn_divisor;
     for (int16_t k : side.atoms) {
         std::optional<AtomLocation> at = store.location_of(k);
         if (!at) continue;

@@ -24,12 +24,7 @@ namespace fs = std::filesystem;
 namespace orbi {
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testing::file_bytes;
 
 void put(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
@@ -103,7 +98,7 @@ protected:
 TEST_F(ChemicalFileTest, SaveThenLoadGivesTheSameStore) {
     const FactStore model = sample_model();
     ASSERT_TRUE(save_chemical_file(model, path("M.DAT")).ok());
-    EXPECT_EQ(slurp(path("M.DAT")), fact_lines(model));
+    EXPECT_EQ(file_bytes(path("M.DAT")), fact_lines(model));
 
     FactStore once;
     once.put_start_facts();
@@ -136,7 +131,7 @@ TEST_F(ChemicalFileTest, LargeModelsAreSavedPieceByPiece) {
     const std::string text = fact_lines(model);
     ASSERT_GT(text.size(), 1000000u) << "several pieces";
     ASSERT_TRUE(save_chemical_file(model, path("BIG.DAT")).ok());
-    EXPECT_EQ(slurp(path("BIG.DAT")), text);
+    EXPECT_EQ(file_bytes(path("BIG.DAT")), text);
     const Result<FactStore> back = read_chemical_file(path("BIG.DAT"));
     ASSERT_TRUE(back.ok()) << back.error().message;
     EXPECT_EQ(fact_lines(*back), text) << "read back piece by piece";
@@ -145,7 +140,7 @@ TEST_F(ChemicalFileTest, LargeModelsAreSavedPieceByPiece) {
     const Status st = save_under_size_limit(model, path("OLD.DAT"), 600000);  // in the third piece
     ASSERT_FALSE(st.ok()) << "a write cut short in a later piece";
     EXPECT_NE(st.error().message.find("Cannot write"), std::string::npos) << st.error().message;
-    EXPECT_EQ(slurp(path("OLD.DAT")), "grid(8)\n");
+    EXPECT_EQ(file_bytes(path("OLD.DAT")), "grid(8)\n");
     EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"BIG.DAT", "OLD.DAT"})) << "no temporary file left";
 }
 
@@ -159,7 +154,7 @@ TEST_F(ChemicalFileTest, NamesDifferingOnlyInCaseFindTheFile) {
 
     ASSERT_TRUE(save_chemical_file(start, path("TEMP.DAT")).ok());
     EXPECT_EQ(names_in(dir_), std::vector<std::string>{"temp.dat"}) << "replaced, not added";
-    EXPECT_EQ(slurp(path("temp.dat")), fact_lines(start));
+    EXPECT_EQ(file_bytes(path("temp.dat")), fact_lines(start));
 }
 
 TEST_F(ChemicalFileTest, ReplacedFileKeepsItsPermissions) {
@@ -216,7 +211,7 @@ TEST_F(ChemicalFileTest, FailedSaveLeavesTheOldFileWhole) {
     Status st = save_chemical_file(model, path("DIR.DAT"));
     ASSERT_FALSE(st.ok()) << "a directory in place of the file";
     EXPECT_EQ(st.error().file, path("DIR.DAT"));
-    EXPECT_EQ(slurp(path("DIR.DAT") + "/inside"), "x");
+    EXPECT_EQ(file_bytes(path("DIR.DAT") + "/inside"), "x");
 
     st = save_chemical_file(model, path("NO/SUCH/DIR/M.DAT"));
     ASSERT_FALSE(st.ok()) << "a missing directory";
@@ -228,7 +223,7 @@ TEST_F(ChemicalFileTest, FailedSaveLeavesTheOldFileWhole) {
     ASSERT_FALSE(st.ok()) << "a write cut short";
     EXPECT_EQ(st.error().file, path("OLD.DAT"));
     EXPECT_NE(st.error().message.find("Cannot write"), std::string::npos) << st.error().message;
-    EXPECT_EQ(slurp(path("OLD.DAT")), "grid(8)\n");
+    EXPECT_EQ(file_bytes(path("OLD.DAT")), "grid(8)\n");
     EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"DIR.DAT", "OLD.DAT"}));
 }
 
@@ -242,7 +237,7 @@ TEST_F(ChemicalFileTest, ReadOnlyDirectoryIsAnErrorOnSave) {
     fs::permissions(dir_, fs::perms::owner_all);
     ASSERT_FALSE(st.ok());
     EXPECT_NE(st.error().message.find("Cannot create"), std::string::npos) << st.error().message;
-    EXPECT_EQ(slurp(path("OLD.DAT")), "grid(8)\n");
+    EXPECT_EQ(file_bytes(path("OLD.DAT")), "grid(8)\n");
     EXPECT_EQ(names_in(dir_), std::vector<std::string>{"OLD.DAT"});
 }
 
@@ -374,7 +369,7 @@ std::string what_is(const fs::path& p) {
     if (!S_ISREG(st.st_mode)) return "other";
     std::string mode = " mode " + std::to_string(st.st_mode & 07777);
     if (st.st_size > (1 << 20)) return "file of " + std::to_string(st.st_size) + mode;
-    return "file " + slurp(p) + mode;
+    return "file " + file_bytes(p) + mode;
 }
 
 TEST_F(ChemicalFileTest, BadFilesAreRefusedAndChangeNothing) {
@@ -463,7 +458,7 @@ TEST_F(ChemicalFileTest, TextTooLongForAFileIsNotSaved) {
               "The chemical name is longer than 4096 characters, the most a chemical file holds. "
               "Nothing was written.");
     EXPECT_EQ(st.error().file, path("OLD.DAT"));
-    EXPECT_EQ(slurp(path("OLD.DAT")), "grid(8)\n");
+    EXPECT_EQ(file_bytes(path("OLD.DAT")), "grid(8)\n");
     EXPECT_EQ(names_in(dir_), std::vector<std::string>{"OLD.DAT"});
 
     model.set_chemical_name(Symbol{std::string(k_max_text_bytes, 'n')});
@@ -482,11 +477,11 @@ TEST_F(ChemicalFileTest, SavingThroughLinksKeepsThemLinks) {
     ASSERT_TRUE(save_chemical_file(model, path("TEMP.DAT")).ok());
     EXPECT_TRUE(fs::is_symlink(dir_ / "TEMP.DAT")) << "a chain of links is followed to its end";
     EXPECT_TRUE(fs::is_symlink(dir_ / "HOP.DAT"));
-    EXPECT_EQ(slurp(dir_ / "real" / "M.DAT"), fact_lines(model));
+    EXPECT_EQ(file_bytes(dir_ / "real" / "M.DAT"), fact_lines(model));
 
     ASSERT_TRUE(save_chemical_file(model, path("DANGLING.DAT")).ok());
     EXPECT_TRUE(fs::is_symlink(dir_ / "DANGLING.DAT")) << "a dangling link is written through";
-    EXPECT_EQ(slurp(dir_ / "real" / "NEW.DAT"), fact_lines(model));
+    EXPECT_EQ(file_bytes(dir_ / "real" / "NEW.DAT"), fact_lines(model));
     EXPECT_EQ(names_in(dir_ / "real"), (std::vector<std::string>{"M.DAT", "NEW.DAT"}));
 
     fs::create_symlink("LOOP_B.DAT", dir_ / "LOOP_A.DAT");

@@ -22,12 +22,7 @@ namespace fs = std::filesystem;
 namespace orbi {
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testing::file_bytes;
 
 std::vector<std::string> names_in(const fs::path& dir) {
     std::vector<std::string> out;
@@ -91,7 +86,7 @@ TEST(SaveSignals, AnEndingSignalRemovesTheTemporaryFileAndEndsTheProgramAsBefore
             EXPECT_EXIT(save_raising(dir, c.sig, c.action), ::testing::ExitedWithCode(c.status), "");
         }
         EXPECT_EQ(names_in(dir), std::vector<std::string>{"M.DAT"}) << "no temporary file left";
-        EXPECT_EQ(slurp(dir / "M.DAT"), c.replaced ? "new text\n" : "old text\n");
+        EXPECT_EQ(file_bytes(dir / "M.DAT"), c.replaced ? "new text\n" : "old text\n");
     }
 }
 

@@ -29,12 +29,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testing::file_bytes;
 
 // A job larger than a pipe holds, so a writer to a pipe has to wait for its
 // reader; every byte value occurs.
@@ -171,7 +166,7 @@ TEST(Printer, EveryKindOfPrinterFileTakesAJobOrSaysWhyAtOnce) {
             EXPECT_TRUE(reader->finish() == job) << "the reader got the whole job, in order";
         }
         if (fs::is_regular_file(path)) {
-            EXPECT_TRUE(slurp(path) == "earlier job" + job) << "appended";
+            EXPECT_TRUE(file_bytes(path) == "earlier job" + job) << "appended";
         }
     }
 }
@@ -220,7 +215,7 @@ FailedJob regular_file_filling_up(const fs::path& path, const std::string& a, co
     int status = 0;
     ::waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-    r.file = slurp(path);
+    r.file = file_bytes(path);
     return r;
 }
 

@@ -15,18 +15,21 @@
 
 namespace orbi::testing {
 
+// The whole of a file's bytes; empty when it cannot be read.
+inline std::string file_bytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 struct CliRun {
     int status = -1;
     std::string err;            // standard error
     std::filesystem::path dir;  // working folder
     std::string out;            // standard output
 
-    std::string file(const std::string& name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string file(const std::string& name) const { return file_bytes(dir / name); }
     bool has(const std::string& name) const { return std::filesystem::exists(dir / name); }
 };
 
