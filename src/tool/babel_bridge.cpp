@@ -9,10 +9,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 #include <map>
 #include <sstream>
 
 #include "common/cp437.h"
+#include "tool/refused_formats.h"
+#include "tool/safe_text.h"
 
 namespace orbi::tool {
 namespace {
@@ -22,14 +25,62 @@ std::string lower(std::string s) {
     return s;
 }
 
-// Open Babel keeps a process-wide log that writes warnings to stderr on
-// its own; only errors should get through, and we report those ourselves.
-void quiet_babel() {
-    OpenBabel::obErrorLog.SetOutputLevel(OpenBabel::obError);
-}
+// Open Babel reports through a process-wide log that prints on std::cerr,
+// and a few of its writers print on std::cerr or std::cout themselves. While
+// it works, all of that comes here instead: orbitool tells the user what
+// went wrong in its own words, with nothing raw from a file in them.
+class BabelSays {
+public:
+    BabelSays()
+        : log_(OpenBabel::obErrorLog.GetOutputStream()),
+          level_(OpenBabel::obErrorLog.GetOutputLevel()),
+          cout_(std::cout.rdbuf(said_.rdbuf())),
+          cerr_(std::cerr.rdbuf(said_.rdbuf())),
+          clog_(std::clog.rdbuf(said_.rdbuf())) {
+        OpenBabel::obErrorLog.SetOutputStream(&said_);
+        OpenBabel::obErrorLog.SetOutputLevel(OpenBabel::obError);
+        OpenBabel::obErrorLog.ClearLog();
+    }
+    ~BabelSays() {
+        OpenBabel::obErrorLog.SetOutputStream(log_);
+        OpenBabel::obErrorLog.SetOutputLevel(level_);
+        std::cout.rdbuf(cout_);
+        std::cerr.rdbuf(cerr_);
+        std::clog.rdbuf(clog_);
+    }
+    BabelSays(const BabelSays&) = delete;
+    BabelSays& operator=(const BabelSays&) = delete;
+
+    // What Open Babel said, without the frame its log draws around it, on
+    // one line; "" when it said nothing.
+    std::string reason() const {
+        std::istringstream lines(said_.str());
+        std::string line, out;
+        while (std::getline(lines, line)) {
+            const size_t b = line.find_first_not_of(" \t\r");
+            if (b == std::string::npos || line[b] == '=' || line[b] == '*') continue;
+            const size_t e = line.find_last_not_of(" \t\r");
+            if (!out.empty()) out += ' ';
+            out += line.substr(b, e - b + 1);
+            if (out.size() > 300) {
+                out = out.substr(0, 300) + "...";
+                break;
+            }
+        }
+        return terminal_text(out);
+    }
+
+private:
+    std::ostringstream said_;
+    std::ostream* log_;
+    OpenBabel::obMessageLevel level_;
+    std::streambuf* cout_;
+    std::streambuf* cerr_;
+    std::streambuf* clog_;
+};
 
 OpenBabel::OBFormat* writable(const std::string& id) {
-    quiet_babel();
+    BabelSays quiet;
     OpenBabel::OBFormat* f = OpenBabel::OBConversion::FindFormat(id);
     if (!f || (f->Flags() & NOTWRITABLE)) return nullptr;
     return f;
@@ -50,9 +101,30 @@ bool can_write_format(const std::string& id) {
     return !id.empty() && writable(id) != nullptr;
 }
 
+std::vector<std::string> listed_output_formats() {
+    std::vector<std::string> ids;
+    BabelSays quiet;
+    OpenBabel::OBConversion conv;
+    for (const std::string& line : conv.GetSupportedOutputFormat()) {
+        const std::string id = line.substr(0, line.find(" -- "));
+        if (can_write_format(id)) ids.push_back(id);
+    }
+    return ids;
+}
+
+std::optional<std::string> refusal_of_format(const std::string& id) {
+    OpenBabel::OBFormat* format = writable(id);
+    if (!format) return std::nullopt;
+    for (const RefusedFormat& r : k_refused_formats)
+        if (OpenBabel::OBConversion::FindFormat(r.id) == format)
+            return "the format \"" + id + "\" is not exported: " + r.reason + ".";
+    return std::nullopt;
+}
+
 Result<Molecule> molecule_text(const ModelView& m, const std::string& id, bool title) {
     OpenBabel::OBFormat* format = writable(id);
     if (!format) return Error{"Open Babel cannot write the format \"" + id + "\"."};
+    if (auto refused = refusal_of_format(id)) return Error{*refused};
 
     Molecule out;
     OpenBabel::OBMol mol;
@@ -65,8 +137,8 @@ Result<Molecule> molecule_text(const ModelView& m, const std::string& id, bool t
         }
         const unsigned z = OpenBabel::OBElements::GetAtomicNum(a.element.c_str());
         if (z == 0)
-            return Error{"Atom " + std::to_string(a.number) + " has the unknown element \"" + a.element +
-                         "\"."};
+            return Error{"Atom " + std::to_string(a.number) + " has the unknown element \"" +
+                         cp437::to_utf8(a.element) + "\"."};
         OpenBabel::OBAtom* atom = mol.NewAtom();
         atom->SetAtomicNum(static_cast<int>(z));
         atom->SetVector(a.position->x, a.position->y, a.position->z);
@@ -86,12 +158,16 @@ Result<Molecule> molecule_text(const ModelView& m, const std::string& id, bool t
     // The hydrogens are all there: Open Babel must not add implicit ones
     // when a format asks for them.
     mol.SetHydrogensAdded(true);
-
     OpenBabel::OBConversion conv;
     conv.SetOutFormat(format);
     if (!title) conv.AddOption("n", OpenBabel::OBConversion::OUTOPTIONS);
     std::ostringstream ss;
-    if (!conv.Write(&mol, &ss)) return Error{"Open Babel could not write this model as \"" + id + "\"."};
+    BabelSays said;
+    if (!conv.Write(&mol, &ss)) {
+        const std::string why = said.reason();
+        return Error{"Open Babel could not write this model as \"" + id + "\"" +
+                     (why.empty() ? "." : ": " + why)};
+    }
     out.text = ss.str();
     return out;
 }

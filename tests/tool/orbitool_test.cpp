@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "big_model.h"
+#include "child_runs.h"
 #include "platform/image.h"
 #include "support/cli.h"
 
@@ -85,6 +87,18 @@ TEST(Info, JsonHoldsTheSameFacts) {
     CliRun r = run_cli(k_tool, {"info", "model.DAT", "--json"}, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     expect_golden_text(r.out, "info/sodium_chloride.json");
+}
+
+// A star of 12,000 bonds has 72 million bond angles to report: more than
+// the memory there is, which must end in a message, with nothing printed.
+TEST(Info, RunningOutOfMemoryIsAMessageNotAnAbort) {
+    if (testing::k_address_sanitizer) GTEST_SKIP() << "the address sanitizer ends a failed allocation itself";
+    const auto dir = fresh_dir("info-star");
+    std::ofstream(dir / "star.DAT", std::ios::binary) << testing::star_model(12000);
+    const auto r = testing::run_children(k_tool, {{{"info", "star.DAT"}, dir, 512}}, 1, 120)[0];
+    EXPECT_EQ(r.status, 5) << r.err;
+    EXPECT_EQ(r.err, "orbitool: not enough memory to finish; no file was changed.\n");
+    EXPECT_EQ(r.out, "");
 }
 
 // A picture of the tool and a screenshot of the builder, and the first row
@@ -306,6 +320,82 @@ TEST(BadInput, AFullDiskLeavesTheOldOutputWhole) {
     EXPECT_EQ(r.status, 4) << r.err;
     EXPECT_EQ(read_all(dir / "out.png"), "old picture");
     EXPECT_EQ(made_files(dir), (std::set<std::string>{"m.DAT", "out.png"})) << "no temporary file left";
+}
+
+// The first byte of `s` a terminal could take as a command: a control byte
+// other than a line break, DEL, a C1 control, or a byte outside well-formed
+// UTF-8; npos when there is none.
+size_t unsafe_at(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            if ((b < 0x20 && b != '\n') || b == 0x7F) return i;
+            ++i;
+            continue;
+        }
+        const size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+        if (len == 0 || b > 0xF4 || i + len > s.size()) return i;
+        unsigned cp = b & (0x7F >> len);
+        for (size_t k = 1; k < len; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80) return i;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        const unsigned min = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || (cp >= 0x80 && cp < 0xA0))
+            return i;
+        i += len;
+    }
+    return std::string::npos;
+}
+
+TEST(Output, NoControlByteFromAFileOrArgumentReachesTheTerminal) {
+    const auto dir = fresh_dir("hostile");
+    // Escape sequences and stray bytes in every text field a model has.
+    std::ofstream(dir / "hostile.DAT", std::ios::binary)
+        << "chemical_name(\"\x1b]0;pwned\x07N\x9b"
+           "ame\")\n"
+           "chemical(a(1,\"\x1b[2J\",o(\"1s\",1,\"\xE5\",2)))\n"
+           "chemical(a(2,\"H\x07\",o(\"1s\",1,\"\xE5\",1)))\n"
+           "chemical(a(3,\"C\x9b\",o(\"1s\",1,\"no\",0)))\n"
+           "atomlocation(1,l(0,0,0,0.375,0,0,0,3848),1)\n"
+           "atomlocation(2,l(1300,0,0,0.375,0,0,0,3848),1)\n"
+           "atom_count(4)\n";
+    std::ofstream(dir / "unplaced.DAT", std::ios::binary)
+        << "chemical(a(1,\"C \",o(\"1s\",1,\"no\",0)))\n"
+           "chemical(a(2,\"\x1b[2J\",o(\"1s\",1,\"no\",0)))\n"
+           "atomlocation(1,l(0,0,0,0.772,0,0,0,1290),1)\n";
+    std::ofstream(dir / "face.DAT", std::ios::binary) << "viewshown(\"\x1b[5m\")\n";
+    std::ofstream(dir / "command.DAT", std::ios::binary) << "commandactive(\"\x1b[31m\")\n";
+    fs::copy_file(k_molecules / "water.DAT", dir / "e\x1bvil.DAT");
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* shows;  // in the output or the message
+    };
+    const Case cases[] = {
+        {{"info", "hostile.DAT"}, 0, "\u2190[2J1-H\u20222"},
+        {{"info", "hostile.DAT", "--json"}, 0, "\"element\": \"\\u001b[2J\""},
+        {{"info", "e\x1bvil.DAT"}, 0, "Model:    e\u241Bvil.DAT"},
+        {{"info", "e\x1bvil.DAT", "--json"}, 0, "\"file\": \"e\\u001bvil.DAT\""},
+        {{"export", "hostile.DAT", "out.xyz"}, 1, "unknown element \"\u2190[2J\""},
+        {{"export", "unplaced.DAT", "out.xyz"}, 0, "no position: \u2190[2J2"},
+        {{"info", "face.DAT"}, 3, "face.DAT:1:"},
+        {{"info", "command.DAT"}, 3, "command.DAT:1:"},
+        {{"info", "\x1b[1mmissing.DAT"}, 3, "\u241B[1mmissing.DAT"},
+        {{"render", "hostile.DAT", "out.png", "--face", "\x1b[1m"}, 2, "not \"\u241B[1m\""},
+        {{"export", "hostile.DAT", "out.\x1b[1m"}, 2, "out.\u241B[1m"},
+    };
+    for (const auto& c : cases) {
+        std::string what;
+        for (const auto& a : c.args) what += a + " ";
+        CliRun r = run_cli(k_tool, c.args, dir);
+        EXPECT_EQ(r.status, c.status) << what << r.err;
+        EXPECT_EQ(unsafe_at(r.out), std::string::npos) << what << "stdout: " << r.out;
+        EXPECT_EQ(unsafe_at(r.err), std::string::npos) << what << "stderr: " << r.err;
+        EXPECT_NE((r.out + r.err).find(c.shows), std::string::npos) << what << "\n" << r.out << r.err;
+    }
 }
 
 TEST(Export, UnplacedAtomsAreLeftOutWithAWarningNamingThem) {
