@@ -6,6 +6,7 @@
 #include <openbabel/mol.h>
 #include <openbabel/obconversion.h>
 #include <openbabel/oberror.h>
+#include <openbabel/obiter.h>
 
 #include <algorithm>
 #include <cctype>
@@ -86,6 +87,32 @@ OpenBabel::OBFormat* writable(const std::string& id) {
     return f;
 }
 
+// Whether `format` is the format with any of these ids. Open Babel gives
+// every id of a format (sdf, sd, mol, mdl) the same object.
+template <class Ids>
+bool is_one_of(OpenBabel::OBFormat* format, const Ids& ids) {
+    for (const char* id : ids)
+        if (format && OpenBabel::OBConversion::FindFormat(id) == format) return true;
+    return false;
+}
+
+// The formats that state stereo by marks only (see molecule_text).
+constexpr const char* k_stereo_by_marks[] = {"smi", "can", "fix", "report"};
+
+// Whether the molecule has anything Open Babel could find to be a stereo
+// centre: an atom with three or more neighbours heavier than hydrogen, or a
+// double bond. When it has none, perception would find nothing, after
+// ranking every atom all the same.
+bool may_hold_stereo(OpenBabel::OBMol& mol) {
+    FOR_ATOMS_OF_MOL(atom, mol) {
+        if (atom->GetHvyDegree() >= 3) return true;
+    }
+    FOR_BONDS_OF_MOL(bond, mol) {
+        if (bond->GetBondOrder() >= 2) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string> format_for_file_name(const std::string& path) {
@@ -158,6 +185,11 @@ Result<Molecule> molecule_text(const ModelView& m, const std::string& id, bool t
     // The hydrogens are all there: Open Babel must not add implicit ones
     // when a format asks for them.
     mol.SetHydrogensAdded(true);
+    // Open Babel's stereo perception ranks every atom by its graph distance
+    // to every other: seconds for thousands of atoms, half a minute for ten
+    // thousand, to restate what the 3-D positions already say.
+    if (!is_one_of(format, k_stereo_by_marks) || !may_hold_stereo(mol)) mol.SetChiralityPerceived(true);
+
     OpenBabel::OBConversion conv;
     conv.SetOutFormat(format);
     if (!title) conv.AddOption("n", OpenBabel::OBConversion::OUTOPTIONS);

@@ -37,6 +37,12 @@ struct Molecule {
 // orbitool refuses it, or Open Babel refuses this molecule (with what Open
 // Babel said, made safe). `title` false leaves the title out of formats
 // that would append it to the line (SMILES, InChI).
+//
+// Stereo: only SMILES and Open Babel's report state it by marks, so only
+// they get Open Babel's stereo perception, whose cost grows with the square
+// of the atoms. Every other format writes the positions, which are 3-D and
+// complete and fix each centre already; MOL and SDF then carry no parity
+// flags, which readers work out from the positions.
 Result<Molecule> molecule_text(const ModelView& m, const std::string& id, bool title = true);
 
 }  // namespace orbi::tool
