@@ -1,5 +1,6 @@
 #include "tool/info_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,6 +37,16 @@ std::string label(const ModelView& m, int16_t n) {
     return (a ? cp437::to_utf8(a->element) : std::string("?")) + std::to_string(n);
 }
 
+// The length of bond a-b: r.bonds follows the model's bond order, ascending
+// (a, b), so a search finds it (a walk per bond would be quadratic).
+const BondLength* length_of(const GeometryReport& r, int16_t a, int16_t b) {
+    auto it = std::lower_bound(r.bonds.begin(), r.bonds.end(), std::make_pair(a, b),
+                               [](const BondLength& l, const std::pair<int16_t, int16_t>& key) {
+                                   return std::make_pair(l.a, l.b) < key;
+                               });
+    return it != r.bonds.end() && it->a == a && it->b == b ? &*it : nullptr;
+}
+
 }  // namespace
 
 std::string info_text(const InfoReport& r) {
@@ -65,8 +76,8 @@ std::string info_text(const InfoReport& r) {
         o += "  " + pad_right(label(m, b.a) + "-" + label(m, b.b), 10) + "  order " +
              std::to_string(b.order()) + " (\u03C3 " + std::to_string(b.sigma) + ", \u03C0 " +
              std::to_string(b.pi) + ")";
-        for (const auto& l : r.geometry.bonds)
-            if (l.a == b.a && l.b == b.b) o += "  " + fixed(l.length, 4) + " \u00C5";
+        if (const BondLength* l = length_of(r.geometry, b.a, b.b))
+            o += "  " + fixed(l->length, 4) + " \u00C5";
         o += "\n";
     }
     if (!m.ionic.empty()) {
@@ -131,9 +142,8 @@ std::string info_json(const InfoReport& r) {
     o += "  \"bonds\": [";
     for (size_t i = 0; i < m.bonds.size(); ++i) {
         const ModelBond& b = m.bonds[i];
-        std::string length = "null";
-        for (const auto& l : r.geometry.bonds)
-            if (l.a == b.a && l.b == b.b) length = num(l.length);
+        const BondLength* l = length_of(r.geometry, b.a, b.b);
+        const std::string length = l ? num(l->length) : std::string("null");
         o += std::string(i ? "," : "") + "\n    {\"atoms\": [" + std::to_string(b.a) + ", " +
              std::to_string(b.b) + "], \"order\": " + std::to_string(b.order()) +
              ", \"sigma\": " + std::to_string(b.sigma) + ", \"pi\": " + std::to_string(b.pi) +

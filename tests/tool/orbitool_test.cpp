@@ -89,6 +89,17 @@ TEST(Info, JsonHoldsTheSameFacts) {
     expect_golden_text(r.out, "info/sodium_chloride.json");
 }
 
+// What a machine with 1 GB gives: once, the closest pairs alone took 4.7 GB
+// for 20,000 atoms and the run aborted.
+TEST(Info, TwentyThousandAtomsInAGigabyte) {
+    const auto dir = fresh_dir("info-big");
+    std::ofstream(dir / "chain.DAT", std::ios::binary) << testing::chain_model(20000);
+    const auto r = testing::run_children(k_tool, {{{"info", "chain.DAT"}, dir, 1024}}, 1, 120)[0];
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Closest atoms not bonded (10):\n  C1 C56"), std::string::npos)
+        << "the first row runs back beside the second" << r.out.substr(r.out.find("Closest"), 200);
+}
+
 // A star of 12,000 bonds has 72 million bond angles to report: more than
 // the memory there is, which must end in a message, with nothing printed.
 TEST(Info, RunningOutOfMemoryIsAMessageNotAnAbort) {
