@@ -432,6 +432,34 @@ TEST(Export, TheChemicalNameIsTheTitle) {
     EXPECT_EQ(r.file("w.mol").substr(0, 6), "water\n");
 }
 
+// Stereo perception is only for the formats that state stereo by marks: a
+// SMILES of a stereo centre keeps its @, a file of positions needs none.
+TEST(Export, SmilesStillMarkAStereoCentre) {
+    const auto dir = fresh_dir("export-stereo");
+    // CHFClBr: a carbon with four different neighbours placed around it.
+    std::ofstream(dir / "c.DAT", std::ios::binary) << "chemical(a(1,\"C \",o(\"sp3\",1,\"\xE5\",2)))\n"
+                                                      "chemical(a(1,\"C \",o(\"sp3\",1,\"\xE5\",3)))\n"
+                                                      "chemical(a(1,\"C \",o(\"sp3\",1,\"\xE5\",4)))\n"
+                                                      "chemical(a(1,\"C \",o(\"sp3\",1,\"\xE5\",5)))\n"
+                                                      "chemical(a(2,\"H \",o(\"1s\",1,\"\xE5\",1)))\n"
+                                                      "chemical(a(3,\"F \",o(\"2p\",1,\"\xE5\",1)))\n"
+                                                      "chemical(a(4,\"Cl\",o(\"3p\",1,\"\xE5\",1)))\n"
+                                                      "chemical(a(5,\"Br\",o(\"4p\",1,\"\xE5\",1)))\n"
+                                                      "atomlocation(1,l(0,0,0,0.772,0,0,0,1290),1)\n"
+                                                      "atomlocation(2,l(819,819,819,0.375,0,0,0,3848),1)\n"
+                                                      "atomlocation(3,l(-1040,-1040,1040,0.7,0,0,0,2),1)\n"
+                                                      "atomlocation(4,l(-1300,1300,-1300,1,0,0,0,2),1)\n"
+                                                      "atomlocation(5,l(1430,-1430,-1430,1.1,0,0,0,2),1)\n";
+    for (const char* format : {"smi", "can"}) {
+        CliRun r = run_cli(k_tool, {"export", "c.DAT", "c.txt", "--format", format}, dir);
+        ASSERT_EQ(r.status, 0) << format << ": " << r.err;
+        EXPECT_NE(r.file("c.txt").find("[C@@H]"), std::string::npos) << format << ": " << r.file("c.txt");
+    }
+    CliRun r = run_cli(k_tool, {"export", "c.DAT", "c.sdf"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.file("c.sdf").find("-1.1000   -1.1000 Br"), std::string::npos) << r.file("c.sdf");
+}
+
 TEST(Help, EachVerbAndTheVersion) {
     const auto dir = fresh_dir("help");
     for (const char* verb : {"export", "info", "render", "page"}) {
