@@ -78,7 +78,7 @@ const char* const k_page_usage =
     "(LPT1.PRN by default): the bit images at their own densities, the lines fed\n"
     "as the stream sets them, on 8.5 x 11 inch sheets at 360 dots per inch.\n"
     "Sheet 1 goes to OUT.png, sheet N to OUT-N.png. --strip makes one tall\n"
-    "picture of all the paper used instead.\n";
+    "picture of all the paper used instead. A stream may use 20 sheets at most.\n";
 
 struct Fail {
     int status;
@@ -301,9 +301,13 @@ int page_verb(const std::vector<std::string>& args, std::ostream& out, Fail& fai
     // Every sheet is encoded before the first file is written.
     std::vector<std::string> pngs;
     for (size_t i = 0; i < pages->pages().size(); ++i) {
-        auto png = encode_png(pages->picture(i));
-        if (!png) return fail = {k_exit_unusable, png.error().message}, fail.status;
-        pngs.push_back(std::move(*png));
+        std::string png;
+        Status st = pages->write_png(i, [&](std::string_view piece) {
+            png.append(piece);
+            return true;
+        });
+        if (!st) return fail = {k_exit_unusable, st.error().message}, fail.status;
+        pngs.push_back(std::move(png));
     }
     for (size_t i = 0; i < pngs.size(); ++i) {
         Status st = write_output(sheet_name(p.positional[1], i + 1), pngs[i]);

@@ -257,6 +257,62 @@ TEST(Page, FormFeedStartsTheNextSheet) {
     }
 }
 
+// The width and height a PNG file states, read from its header alone.
+std::pair<uint32_t, uint32_t> png_size(const std::string& png) {
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(png.at(at + k));
+        return v;
+    };
+    return {u32(16), u32(20)};
+}
+
+// 185 feeds of 255/216 inch and one bit image: within 20 sheets, so a strip
+// of 3060 x 78,845 pixels, which as a picture in memory took 1.4 GB.
+TEST(Page, TwentySheetsOfPaperFitInAFewMegabytes) {
+    const auto dir = fresh_dir("page-long");
+    {
+        std::ofstream job(dir / "long.prn", std::ios::binary);
+        for (int i = 0; i < 185; ++i) job << "\x1bJ\xff";
+        job << std::string("\x1bK\x01\x00\xff", 5);
+    }
+    const auto runs = testing::run_children(
+        k_tool,
+        {{{"page", "long.prn", "strip.png", "--strip"}, dir, 128}, {{"page", "long.prn", "s.png"}, dir, 128}},
+        1, 120);
+    ASSERT_EQ(runs[0].status, 0) << runs[0].err;
+    EXPECT_EQ(png_size(runs[0].file("strip.png")), std::make_pair(3060u, 78845u));
+    ASSERT_EQ(runs[1].status, 0) << runs[1].err;
+    EXPECT_EQ(png_size(runs[1].file("s-20.png")), std::make_pair(3060u, 3960u)) << "twenty sheets";
+    auto last = read_png((dir / "s-20.png").string());
+    ASSERT_TRUE(last.ok());
+    // The image's column is 1/4 inch from the left, 47,229/216 inch down the
+    // paper: 3475 pixels down the 20th sheet.
+    EXPECT_EQ(last->at(92, 3477), (Rgb{0, 0, 0})) << "the bit image at the foot of the last sheet";
+}
+
+// Characters and bit-image columns wholly past the right edge only move the
+// head: the sheet is the same as for the stream cut at the edge.
+TEST(Page, WhatRunsOffTheRightEdgeLeavesNoInk) {
+    const auto dir = fresh_dir("page-edge");
+    // 83 characters reach the edge (the 83rd in part), then 5000 more; a
+    // bit image of 600 columns at 60 an inch reaches it after 495.
+    const std::string text(83, 'W'), image_head("\x1bK\x58\x02", 4), cut_head("\x1bK\xef\x01", 4);
+    const std::string full = text + std::string(5000, 'W') + "\r\n" + image_head + std::string(600, '\xff');
+    const std::string cut = text + "\r\n" + cut_head + std::string(495, '\xff');
+    std::ofstream(dir / "full.prn", std::ios::binary) << full;
+    std::ofstream(dir / "cut.prn", std::ios::binary) << cut;
+    ASSERT_EQ(run_cli(k_tool, {"page", "full.prn", "full.png"}, dir).status, 0);
+    ASSERT_EQ(run_cli(k_tool, {"page", "cut.prn", "cut.png"}, dir).status, 0);
+    auto full_png = read_png((dir / "full.png").string()), cut_png = read_png((dir / "cut.png").string());
+    ASSERT_TRUE(full_png.ok() && cut_png.ok());
+    EXPECT_TRUE(full_png->pixels == cut_png->pixels);
+    int ink_at_edge = 0;
+    for (int y = 90; y < 130; ++y)
+        for (int x = 3040; x < 3060; ++x) ink_at_edge += full_png->at(x, y) == Rgb{0, 0, 0};
+    EXPECT_GT(ink_at_edge, 0) << "the 83rd character inks the edge";
+}
+
 TEST(BadInput, EachGivesItsMessageAndStatusAndWritesNothing) {
     struct Case {
         std::vector<std::string> args;
@@ -292,8 +348,22 @@ TEST(BadInput, EachGivesItsMessageAndStatusAndWritesNothing) {
          "Byte 2 of the printer stream: the bit image ends before its last column"},
         {{"page", "odd.prn", "out.png"}, 3, "Byte 0 of the printer stream: the escape sequence ESC 113"},
         {{"page", "adir.sdf", "out.png"}, 3, "cannot read the printer file"},
-        {{"page", "feeds.prn", "out.png"}, 3, "feeds more than 20 sheets of paper"},
-        {{"page", "feeds.prn", "out.png", "--strip"}, 3, "feeds more than 20 sheets of paper"},
+        {{"page", "feeds.prn", "out.png"},
+         3,
+         "Byte 39 of the printer stream: the stream feeds more than 20 sheets of paper"},
+        {{"page", "feeds.prn", "out.png", "--strip"},
+         3,
+         "Byte 39 of the printer stream: the stream feeds more"},
+        {{"page", "far.prn", "out.png"}, 3, "Byte 558 of the printer stream: the stream feeds more"},
+        {{"page", "far.prn", "out.png", "--strip"},
+         3,
+         "Byte 558 of the printer stream: the stream feeds more"},
+        {{"page", "past.prn", "out.png"},
+         3,
+         "Byte 20 of the printer stream: the stream prints past the end of 20 sheets of paper"},
+        {{"page", "low.prn", "out.png", "--strip"},
+         3,
+         "Byte 561 of the printer stream: the stream prints past"},
         {{"page", "cut.prn"}, 2, "page takes 2 file names"},
     };
     for (const auto& c : cases) {
@@ -305,9 +375,19 @@ TEST(BadInput, EachGivesItsMessageAndStatusAndWritesNothing) {
         std::ofstream(dir / "cut.prn", std::ios::binary) << std::string("\x1b\x31\x1bK\x05\x00\x01\x02", 8);
         std::ofstream(dir / "odd.prn", std::ios::binary) << "\x1bq";
         {
-            // A few hundred bytes that would otherwise ask for gigabytes of pictures.
+            // A few hundred bytes that would otherwise ask for gigabytes of
+            // pictures, refused at the byte that passes the 20 sheets: the
+            // line feed after the form feed that ejects the 20th; the 187th
+            // feed of 255/216 inch, the last byte of the stream; a letter
+            // after the 20th sheet; a bit image 20/216 inch above the end.
             std::ofstream feeds(dir / "feeds.prn", std::ios::binary);
             for (int i = 0; i < 300; ++i) feeds << "\f\n";
+            std::ofstream far(dir / "far.prn", std::ios::binary);
+            for (int i = 0; i < 187; ++i) far << "\x1bJ\xff";
+            std::ofstream(dir / "past.prn", std::ios::binary) << std::string(20, '\f') << "A";
+            std::ofstream low(dir / "low.prn", std::ios::binary);
+            for (int i = 0; i < 186; ++i) low << "\x1bJ\xff";
+            low << "\x1bJ\x14" << std::string("\x1bK\x01\x00\xff", 5);
         }
         fs::create_directory(dir / "adir.sdf");
         const std::set<std::string> before = made_files(dir);
