@@ -13,6 +13,7 @@
 #include "tool/babel_bridge.h"
 #include "tool/info_report.h"
 #include "tool/model_picture.h"
+#include "tool/output_files.h"
 #include "tool/printed_page.h"
 #include "tool/safe_text.h"
 
@@ -77,7 +78,8 @@ const char* const k_page_usage =
     "Shows what a dot-matrix printer puts on paper for the bytes Print sends\n"
     "(LPT1.PRN by default): the bit images at their own densities, the lines fed\n"
     "as the stream sets them, on 8.5 x 11 inch sheets at 360 dots per inch.\n"
-    "Sheet 1 goes to OUT.png, sheet N to OUT-N.png. --strip makes one tall\n"
+    "Sheet 1 goes to OUT.png, sheet N to OUT-N.png, all of them or none: the old\n"
+    "files stay as they were unless every sheet is written. --strip makes one tall\n"
     "picture of all the paper used instead. A stream may use 20 sheets at most.\n";
 
 struct Fail {
@@ -298,21 +300,17 @@ int page_verb(const std::vector<std::string>& args, std::ostream& out, Fail& fai
         return fail = {k_exit_input, p.positional[0] + " is empty: nothing was printed."}, fail.status;
     auto pages = printed_pages(*bytes, p.has("--strip"));
     if (!pages) return fail = {k_exit_input, p.positional[0] + ": " + pages.error().message}, fail.status;
-    // Every sheet is encoded before the first file is written.
-    std::vector<std::string> pngs;
+    // Every sheet goes to a temporary file first; the sheets replace the old
+    // files only when all of them are written.
+    OutputFiles sheets;
     for (size_t i = 0; i < pages->pages().size(); ++i) {
-        std::string png;
-        Status st = pages->write_png(i, [&](std::string_view piece) {
-            png.append(piece);
-            return true;
-        });
-        if (!st) return fail = {k_exit_unusable, st.error().message}, fail.status;
-        pngs.push_back(std::move(png));
+        Status st = sheets.add(sheet_name(p.positional[1], i + 1),
+                               [&](const PieceSink& put) { return pages->write_png(i, put); });
+        if (!st)
+            return fail = {k_exit_output, "cannot write the output: " + describe(st.error())}, fail.status;
     }
-    for (size_t i = 0; i < pngs.size(); ++i) {
-        Status st = write_output(sheet_name(p.positional[1], i + 1), pngs[i]);
-        if (!st) return fail = {k_exit_output, st.error().message}, fail.status;
-    }
+    Status st = sheets.commit();
+    if (!st) return fail = {k_exit_output, "cannot write the output: " + describe(st.error())}, fail.status;
     return k_exit_ok;
 }
 

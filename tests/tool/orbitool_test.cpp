@@ -313,6 +313,39 @@ TEST(Page, WhatRunsOffTheRightEdgeLeavesNoInk) {
     EXPECT_GT(ink_at_edge, 0) << "the 83rd character inks the edge";
 }
 
+// Sheet 2 or 3 cannot be written: sheet 1, written first, must not replace
+// the old out.png, and no temporary file may stay.
+TEST(Page, ASheetThatCannotBeWrittenLeavesEveryOldFileAsItWas) {
+    struct Case {
+        const char* blocked;
+        const char* message;
+        bool folder;  // else a read-only file
+    };
+    const Case cases[] = {
+        {"out-2.png", "cannot write the output: out-2.png: It is a directory", true},
+        {"out-3.png", "cannot write the output: out-3.png: The file is read-only", false},
+    };
+    for (const auto& c : cases) {
+        const auto dir = fresh_dir("page-atomic");
+        std::ofstream(dir / "three.prn", std::ios::binary)
+            << std::string("\x1bK\x01\x00\xff\f\x1bK\x01\x00\xff\f\x1bK\x01\x00\xff", 17);
+        std::ofstream(dir / "out.png") << "old sheet 1";
+        if (c.folder) {
+            fs::create_directory(dir / c.blocked);
+        } else {
+            std::ofstream(dir / c.blocked) << "old sheet";
+            fs::permissions(dir / c.blocked, fs::perms::owner_read);
+        }
+        const std::set<std::string> before = made_files(dir);
+        CliRun r = run_cli(k_tool, {"page", "three.prn", "out.png"}, dir);
+        EXPECT_EQ(r.status, 4) << c.blocked << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.file("out.png"), "old sheet 1") << c.blocked;
+        EXPECT_EQ(made_files(dir), before) << c.blocked << ": a file was made or left behind";
+        fs::permissions(dir / c.blocked, fs::perms::owner_all);
+    }
+}
+
 TEST(BadInput, EachGivesItsMessageAndStatusAndWritesNothing) {
     struct Case {
         std::vector<std::string> args;
