@@ -7,9 +7,12 @@
 #include <openbabel/obconversion.h>
 #include <openbabel/oberror.h>
 #include <openbabel/obiter.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -94,6 +97,44 @@ bool is_one_of(OpenBabel::OBFormat* format, const Ids& ids) {
     for (const char* id : ids)
         if (format && OpenBabel::OBConversion::FindFormat(id) == format) return true;
     return false;
+}
+
+// Open Babel walks a molecule recursively in places: its canonical labels
+// go a frame deeper for every atom along a chain, and the 8 MB a program's
+// first thread has ran out at 15,000 frames, a chain of some 10,000 atoms.
+// Its work runs on a thread whose stack has room for ten times the largest
+// model (32,767 atoms); the pages are taken only as they are used.
+constexpr size_t k_deep_stack = size_t{256} << 20;
+
+void on_a_deep_stack(const std::function<void()>& work) {
+    struct Job {
+        const std::function<void()>* work;
+        std::exception_ptr thrown;
+    } job{&work, nullptr};
+    pthread_attr_t attr;
+    pthread_t thread;
+    bool started = pthread_attr_init(&attr) == 0;
+    if (started) {
+        started = pthread_attr_setstacksize(&attr, k_deep_stack) == 0 &&
+                  pthread_create(
+                      &thread, &attr,
+                      [](void* p) -> void* {
+                          auto* j = static_cast<Job*>(p);
+                          try {
+                              (*j->work)();
+                          } catch (...) {
+                              j->thrown = std::current_exception();
+                          }
+                          return nullptr;
+                      },
+                      &job) == 0;
+        pthread_attr_destroy(&attr);
+    }
+    // Without room for such a stack (a tight memory limit), the work runs
+    // here, as deep as this thread allows.
+    if (!started) return work();
+    pthread_join(thread, nullptr);
+    if (job.thrown) std::rethrow_exception(job.thrown);
 }
 
 // The formats that state stereo by marks only (see molecule_text).
@@ -195,7 +236,9 @@ Result<Molecule> molecule_text(const ModelView& m, const std::string& id, bool t
     if (!title) conv.AddOption("n", OpenBabel::OBConversion::OUTOPTIONS);
     std::ostringstream ss;
     BabelSays said;
-    if (!conv.Write(&mol, &ss)) {
+    bool written = false;
+    on_a_deep_stack([&] { written = conv.Write(&mol, &ss); });
+    if (!written) {
         const std::string why = said.reason();
         return Error{"Open Babel could not write this model as \"" + id + "\"" +
                      (why.empty() ? "." : ": " + why)};

@@ -25,6 +25,10 @@ struct ChildJob {
     // sanitizer reserves far more address space than any program uses,
     // every single allocation, and one past the limit fails as new would.
     size_t memory_limit_mb = 0;
+    // The stack the program's first thread may grow to (0: as it is).
+    size_t stack_limit_kb = 0;
+    // More environment, "NAME=value" each, in place of any of the same name.
+    std::vector<std::string> env = {};
 };
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -50,7 +54,7 @@ inline std::vector<CliRun> run_children(const std::string& program, const std::v
         std::vector<std::string> argv_text, env_text;
         std::vector<char*> argv, env;
         std::string dir, out, err;
-        rlim_t address_space = 0;
+        rlim_t address_space = 0, stack = 0;
     };
     std::vector<Prepared> prepared(jobs.size());
     for (size_t i = 0; i < jobs.size(); ++i) {
@@ -60,18 +64,27 @@ inline std::vector<CliRun> run_children(const std::string& program, const std::v
         for (auto& a : p.argv_text) p.argv.push_back(a.data());
         p.argv.push_back(nullptr);
         std::string asan = "ASAN_OPTIONS=";
+        auto replaced = [&](const char* e) {
+            for (const std::string& mine : jobs[i].env) {
+                const size_t eq = mine.find('=');
+                if (std::strncmp(e, mine.c_str(), eq + 1) == 0) return true;
+            }
+            return false;
+        };
         for (char** e = environ; *e; ++e) {
             if (std::strncmp(*e, "ASAN_OPTIONS=", 13) == 0)
                 asan += std::string(*e + 13) + ":";
-            else
+            else if (!replaced(*e))
                 p.env_text.push_back(*e);
         }
+        p.env_text.insert(p.env_text.end(), jobs[i].env.begin(), jobs[i].env.end());
         const size_t mb = jobs[i].memory_limit_mb;
         if (mb > 0 && k_address_sanitizer)
             asan += "allocator_may_return_null=1:max_allocation_size_mb=" + std::to_string(mb);
         else if (mb > 0)
             p.address_space = static_cast<rlim_t>(mb) << 20;
         p.env_text.push_back(asan);
+        p.stack = static_cast<rlim_t>(jobs[i].stack_limit_kb) << 10;
         for (auto& e : p.env_text) p.env.push_back(e.data());
         p.env.push_back(nullptr);
         p.dir = jobs[i].dir.string();
@@ -109,6 +122,10 @@ inline std::vector<CliRun> run_children(const std::string& program, const std::v
                 if (p.address_space > 0) {
                     const rlimit lim{p.address_space, p.address_space};
                     if (::setrlimit(RLIMIT_AS, &lim) != 0) ::_exit(126);
+                }
+                if (p.stack > 0) {
+                    const rlimit lim{p.stack, p.stack};
+                    if (::setrlimit(RLIMIT_STACK, &lim) != 0) ::_exit(126);
                 }
                 ::alarm(timeout_seconds);
                 ::execve(p.argv[0], p.argv.data(), p.env.data());

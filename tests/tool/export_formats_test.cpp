@@ -19,6 +19,10 @@ using testing::fresh_dir;
 const std::string k_tool = ORBI_BINARY_DIR "/orbitool";
 const fs::path k_molecules = ORBI_SOURCE_DIR "/tests/scenarios/golden/molecules";
 const char* const k_five[] = {"methane", "ethylene", "water", "sodium_chloride", "ethane"};
+// Where orbitool is built with the sanitizers: the leaks of a few Open Babel
+// writers are theirs, not ours.
+const std::string k_leaks_of_open_babel =
+    "LSAN_OPTIONS=suppressions=" ORBI_SOURCE_DIR "/tests/tool/open_babel_leaks.supp:print_suppressions=0";
 
 TEST(ExportFormats, EachListedFormatWritesTheFiveMoleculesOrIsRefusedUpFront) {
     const std::vector<std::string> ids = tool::listed_output_formats();
@@ -39,7 +43,8 @@ TEST(ExportFormats, EachListedFormatWritesTheFiveMoleculesOrIsRefusedUpFront) {
             fs::create_directories(dir);
             if (!refused) fs::copy_file(k_molecules / (std::string(m) + ".DAT"), dir / "model.DAT");
             runs.push_back({id, refused ? "" : m});
-            jobs.push_back({{"export", "model.DAT", "out.file", "--format", id}, dir});
+            jobs.push_back(
+                {{"export", "model.DAT", "out.file", "--format", id}, dir, 0, 0, {k_leaks_of_open_babel}});
             if (refused) break;
         }
     }

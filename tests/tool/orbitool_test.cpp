@@ -3,6 +3,7 @@
 // stream that Print wrote, and the bad inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -543,6 +544,19 @@ TEST(Export, TheChemicalNameIsTheTitle) {
     CliRun r = run_cli(k_tool, {"export", "w.DAT", "w.mol"}, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.file("w.mol").substr(0, 6), "water\n");
+}
+
+// Open Babel's canonical labels go a frame deeper for every atom along a
+// chain: in the 8 MB stack a program starts with, 10,000 atoms crashed it.
+// A 1 MB stack makes 3,000 enough to show it.
+TEST(Export, ALongChainDoesNotOverflowTheStack) {
+    const auto dir = fresh_dir("export-deep");
+    std::ofstream(dir / "chain.DAT", std::ios::binary) << testing::chain_model(3000);
+    const auto r =
+        testing::run_children(k_tool, {{{"export", "chain.DAT", "chain.can"}, dir, 0, 1024}}, 1, 120)[0];
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string smiles = r.file("chain.can");
+    EXPECT_EQ(std::count(smiles.begin(), smiles.end(), 'C'), 3000);
 }
 
 // Stereo perception is only for the formats that state stereo by marks: a
