@@ -22,7 +22,7 @@
 // that feeds or prints past the end of 20 sheets of paper (Print uses less
 // than one), refused at the byte that would: 20 sheets bound the paper, the
 // ink kept and every picture, also a strip. A form feed may eject the 20th
-// sheet; only what comes after it is refused.
+// sheet; a feed or anything printed after it is refused.
 //
 // Text and bit images that run off the right edge of the paper cost next to
 // nothing: what lies wholly past the edge is stepped over, not drawn.
