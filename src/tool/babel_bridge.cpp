@@ -6,13 +6,20 @@
 #include <openbabel/mol.h>
 #include <openbabel/obconversion.h>
 #include <openbabel/oberror.h>
+#include <openbabel/obiter.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <sstream>
 
 #include "common/cp437.h"
+#include "tool/refused_formats.h"
+#include "tool/safe_text.h"
 
 namespace orbi::tool {
 namespace {
@@ -22,17 +29,129 @@ std::string lower(std::string s) {
     return s;
 }
 
-// Open Babel keeps a process-wide log that writes warnings to stderr on
-// its own; only errors should get through, and we report those ourselves.
-void quiet_babel() {
-    OpenBabel::obErrorLog.SetOutputLevel(OpenBabel::obError);
-}
+// Open Babel reports through a process-wide log that prints on std::cerr,
+// and a few of its writers print on std::cerr or std::cout themselves. While
+// it works, all of that comes here instead: orbitool tells the user what
+// went wrong in its own words, with nothing raw from a file in them.
+class BabelSays {
+public:
+    BabelSays()
+        : log_(OpenBabel::obErrorLog.GetOutputStream()),
+          level_(OpenBabel::obErrorLog.GetOutputLevel()),
+          cout_(std::cout.rdbuf(said_.rdbuf())),
+          cerr_(std::cerr.rdbuf(said_.rdbuf())),
+          clog_(std::clog.rdbuf(said_.rdbuf())) {
+        OpenBabel::obErrorLog.SetOutputStream(&said_);
+        OpenBabel::obErrorLog.SetOutputLevel(OpenBabel::obError);
+        OpenBabel::obErrorLog.ClearLog();
+    }
+    ~BabelSays() {
+        OpenBabel::obErrorLog.SetOutputStream(log_);
+        OpenBabel::obErrorLog.SetOutputLevel(level_);
+        std::cout.rdbuf(cout_);
+        std::cerr.rdbuf(cerr_);
+        std::clog.rdbuf(clog_);
+    }
+    BabelSays(const BabelSays&) = delete;
+    BabelSays& operator=(const BabelSays&) = delete;
+
+    // What Open Babel said, without the frame its log draws around it, on
+    // one line; "" when it said nothing.
+    std::string reason() const {
+        std::istringstream lines(said_.str());
+        std::string line, out;
+        while (std::getline(lines, line)) {
+            const size_t b = line.find_first_not_of(" \t\r");
+            if (b == std::string::npos || line[b] == '=' || line[b] == '*') continue;
+            const size_t e = line.find_last_not_of(" \t\r");
+            if (!out.empty()) out += ' ';
+            out += line.substr(b, e - b + 1);
+            if (out.size() > 300) {
+                out = out.substr(0, 300) + "...";
+                break;
+            }
+        }
+        return terminal_text(out);
+    }
+
+private:
+    std::ostringstream said_;
+    std::ostream* log_;
+    OpenBabel::obMessageLevel level_;
+    std::streambuf* cout_;
+    std::streambuf* cerr_;
+    std::streambuf* clog_;
+};
 
 OpenBabel::OBFormat* writable(const std::string& id) {
-    quiet_babel();
+    BabelSays quiet;
     OpenBabel::OBFormat* f = OpenBabel::OBConversion::FindFormat(id);
     if (!f || (f->Flags() & NOTWRITABLE)) return nullptr;
     return f;
+}
+
+// Whether `format` is the format with any of these ids. Open Babel gives
+// every id of a format (sdf, sd, mol, mdl) the same object.
+template <class Ids>
+bool is_one_of(OpenBabel::OBFormat* format, const Ids& ids) {
+    for (const char* id : ids)
+        if (format && OpenBabel::OBConversion::FindFormat(id) == format) return true;
+    return false;
+}
+
+// Open Babel walks a molecule recursively in places: its canonical labels
+// go a frame deeper for every atom along a chain, and the 8 MB a program's
+// first thread has ran out at 15,000 frames, a chain of some 10,000 atoms.
+// Its work runs on a thread whose stack has room for ten times the largest
+// model (32,767 atoms); the pages are taken only as they are used.
+constexpr size_t k_deep_stack = size_t{256} << 20;
+
+void on_a_deep_stack(const std::function<void()>& work) {
+    struct Job {
+        const std::function<void()>* work;
+        std::exception_ptr thrown;
+    } job{&work, nullptr};
+    pthread_attr_t attr;
+    pthread_t thread;
+    bool started = pthread_attr_init(&attr) == 0;
+    if (started) {
+        started = pthread_attr_setstacksize(&attr, k_deep_stack) == 0 &&
+                  pthread_create(
+                      &thread, &attr,
+                      [](void* p) -> void* {
+                          auto* j = static_cast<Job*>(p);
+                          try {
+                              (*j->work)();
+                          } catch (...) {
+                              j->thrown = std::current_exception();
+                          }
+                          return nullptr;
+                      },
+                      &job) == 0;
+        pthread_attr_destroy(&attr);
+    }
+    // Without room for such a stack (a tight memory limit), the work runs
+    // here, as deep as this thread allows.
+    if (!started) return work();
+    pthread_join(thread, nullptr);
+    if (job.thrown) std::rethrow_exception(job.thrown);
+}
+
+// The formats that state stereo by marks only (see molecule_text).
+constexpr const char* k_stereo_by_marks[] = {"smi", "can", "fix", "report"};
+
+// Whether the molecule has anything Open Babel could find to be a stereo
+// centre: an atom with three or more neighbours heavier than hydrogen, or a
+// double bond. When it has none, perception would find nothing, after
+// ranking every atom all the same.
+bool may_hold_stereo(OpenBabel::OBMol& mol) {
+    FOR_ATOMS_OF_MOL(atom, mol) {
+        if (atom->GetHvyDegree() >= 3) return true;
+    }
+    FOR_BONDS_OF_MOL(bond, mol) {
+        if (bond->GetBondOrder() >= 2) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -50,9 +169,30 @@ bool can_write_format(const std::string& id) {
     return !id.empty() && writable(id) != nullptr;
 }
 
+std::vector<std::string> listed_output_formats() {
+    std::vector<std::string> ids;
+    BabelSays quiet;
+    OpenBabel::OBConversion conv;
+    for (const std::string& line : conv.GetSupportedOutputFormat()) {
+        const std::string id = line.substr(0, line.find(" -- "));
+        if (can_write_format(id)) ids.push_back(id);
+    }
+    return ids;
+}
+
+std::optional<std::string> refusal_of_format(const std::string& id) {
+    OpenBabel::OBFormat* format = writable(id);
+    if (!format) return std::nullopt;
+    for (const RefusedFormat& r : k_refused_formats)
+        if (OpenBabel::OBConversion::FindFormat(r.id) == format)
+            return "the format \"" + id + "\" is not exported: " + r.reason + ".";
+    return std::nullopt;
+}
+
 Result<Molecule> molecule_text(const ModelView& m, const std::string& id, bool title) {
     OpenBabel::OBFormat* format = writable(id);
     if (!format) return Error{"Open Babel cannot write the format \"" + id + "\"."};
+    if (auto refused = refusal_of_format(id)) return Error{*refused};
 
     Molecule out;
     OpenBabel::OBMol mol;
@@ -65,8 +205,8 @@ Result<Molecule> molecule_text(const ModelView& m, const std::string& id, bool t
         }
         const unsigned z = OpenBabel::OBElements::GetAtomicNum(a.element.c_str());
         if (z == 0)
-            return Error{"Atom " + std::to_string(a.number) + " has the unknown element \"" + a.element +
-                         "\"."};
+            return Error{"Atom " + std::to_string(a.number) + " has the unknown element \"" +
+                         cp437::to_utf8(a.element) + "\"."};
         OpenBabel::OBAtom* atom = mol.NewAtom();
         atom->SetAtomicNum(static_cast<int>(z));
         atom->SetVector(a.position->x, a.position->y, a.position->z);
@@ -86,12 +226,23 @@ Result<Molecule> molecule_text(const ModelView& m, const std::string& id, bool t
     // The hydrogens are all there: Open Babel must not add implicit ones
     // when a format asks for them.
     mol.SetHydrogensAdded(true);
+    // Open Babel's stereo perception ranks every atom by its graph distance
+    // to every other: seconds for thousands of atoms, half a minute for ten
+    // thousand, to restate what the 3-D positions already say.
+    if (!is_one_of(format, k_stereo_by_marks) || !may_hold_stereo(mol)) mol.SetChiralityPerceived(true);
 
     OpenBabel::OBConversion conv;
     conv.SetOutFormat(format);
     if (!title) conv.AddOption("n", OpenBabel::OBConversion::OUTOPTIONS);
     std::ostringstream ss;
-    if (!conv.Write(&mol, &ss)) return Error{"Open Babel could not write this model as \"" + id + "\"."};
+    BabelSays said;
+    bool written = false;
+    on_a_deep_stack([&] { written = conv.Write(&mol, &ss); });
+    if (!written) {
+        const std::string why = said.reason();
+        return Error{"Open Babel could not write this model as \"" + id + "\"" +
+                     (why.empty() ? "." : ": " + why)};
+    }
     out.text = ss.str();
     return out;
 }

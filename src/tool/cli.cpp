@@ -1,8 +1,11 @@
 #include "tool/cli.h"
 
+#include <exception>
 #include <map>
+#include <new>
 #include <optional>
 
+#include "common/cp437.h"
 #include "files/atomic_file.h"
 #include "files/chemical_file.h"
 #include "platform/dos.h"
@@ -10,7 +13,9 @@
 #include "tool/babel_bridge.h"
 #include "tool/info_report.h"
 #include "tool/model_picture.h"
+#include "tool/output_files.h"
 #include "tool/printed_page.h"
+#include "tool/safe_text.h"
 
 namespace orbi::tool {
 namespace {
@@ -29,14 +34,17 @@ const char* const k_usage =
     "  orbitool --version     the version\n"
     "\n"
     "Exit status: 0 done, 1 nothing to make from the model, 2 bad command line,\n"
-    "3 input missing or invalid, 4 output not written.\n";
+    "3 input missing or invalid, 4 output not written, 5 not enough memory or\n"
+    "another failure that stopped the run.\n";
 
 const char* const k_export_usage =
     "usage: orbitool export MODEL.DAT OUT [--format NAME]\n"
     "\n"
     "Writes the model in the format named by OUT's extension (mol, sdf, xyz, pdb,\n"
     "cml, mol2, or any other that Open Babel writes), or by --format NAME (an Open\n"
-    "Babel format id such as smi, can, inchi, inchikey).\n"
+    "Babel format id such as smi, can, inchi, inchikey). A few that Open Babel\n"
+    "lists are refused, with the reason: flat drawings (png, svg; orbitool render\n"
+    "draws the model), reactions, grids, and formats that need data a model lacks.\n"
     "Positions are in angstroms (1300 model units each). A bond's order is the\n"
     "number of sigma and pi lobe pairs between its atoms; an ionic pair gives its\n"
     "atoms their charges and no bond. The chemical name is the title. Atoms that\n"
@@ -70,8 +78,9 @@ const char* const k_page_usage =
     "Shows what a dot-matrix printer puts on paper for the bytes Print sends\n"
     "(LPT1.PRN by default): the bit images at their own densities, the lines fed\n"
     "as the stream sets them, on 8.5 x 11 inch sheets at 360 dots per inch.\n"
-    "Sheet 1 goes to OUT.png, sheet N to OUT-N.png. --strip makes one tall\n"
-    "picture of all the paper used instead.\n";
+    "Sheet 1 goes to OUT.png, sheet N to OUT-N.png, all of them or none: the old\n"
+    "files stay as they were unless every sheet is written. --strip makes one tall\n"
+    "picture of all the paper used instead. A stream may use 20 sheets at most.\n";
 
 struct Fail {
     int status;
@@ -173,6 +182,7 @@ int export_verb(const std::vector<std::string>& args, std::ostream& out, std::os
                    fail.status;
         id = *by_ext;
     }
+    if (auto refused = refusal_of_format(id)) return fail = {k_exit_usage, *refused}, fail.status;
     auto store = read_model(in_path);
     if (!store) return fail = {k_exit_input, store.error().message}, fail.status;
     const ModelView m = model_view(*store);
@@ -183,7 +193,7 @@ int export_verb(const std::vector<std::string>& args, std::ostream& out, std::os
                fail.status;
     if (!mol->left_out.empty()) {
         err << "orbitool: warning: left out the atoms that have no position:";
-        for (int16_t n : mol->left_out) err << " " << m.atom(n)->element << n;
+        for (int16_t n : mol->left_out) err << " " << cp437::to_utf8(m.atom(n)->element) << n;
         err << "\n";
     }
     Status st = write_output(out_path, mol->text);
@@ -215,7 +225,7 @@ int info_verb(const std::vector<std::string>& args, std::ostream& out, Fail& fai
         if (auto smi = molecule_text(r.model, "smi", false)) r.smiles = first_line(smi->text);
         if (auto inchi = molecule_text(r.model, "inchi", false)) r.inchi = first_line(inchi->text);
     }
-    out << (p.has("--json") ? info_json(r) : info_text(r));
+    out << terminal_text(p.has("--json") ? info_json(r) : info_text(r), true);
     return k_exit_ok;
 }
 
@@ -290,18 +300,28 @@ int page_verb(const std::vector<std::string>& args, std::ostream& out, Fail& fai
         return fail = {k_exit_input, p.positional[0] + " is empty: nothing was printed."}, fail.status;
     auto pages = printed_pages(*bytes, p.has("--strip"));
     if (!pages) return fail = {k_exit_input, p.positional[0] + ": " + pages.error().message}, fail.status;
-    // Every sheet is encoded before the first file is written.
-    std::vector<std::string> pngs;
+    // Every sheet goes to a temporary file first; the sheets replace the old
+    // files only when all of them are written.
+    OutputFiles sheets;
     for (size_t i = 0; i < pages->pages().size(); ++i) {
-        auto png = encode_png(pages->picture(i));
-        if (!png) return fail = {k_exit_unusable, png.error().message}, fail.status;
-        pngs.push_back(std::move(*png));
+        Status st = sheets.add(sheet_name(p.positional[1], i + 1),
+                               [&](const PieceSink& put) { return pages->write_png(i, put); });
+        if (!st)
+            return fail = {k_exit_output, "cannot write the output: " + describe(st.error())}, fail.status;
     }
-    for (size_t i = 0; i < pngs.size(); ++i) {
-        Status st = write_output(sheet_name(p.positional[1], i + 1), pngs[i]);
-        if (!st) return fail = {k_exit_output, st.error().message}, fail.status;
-    }
+    Status st = sheets.commit();
+    if (!st) return fail = {k_exit_output, "cannot write the output: " + describe(st.error())}, fail.status;
     return k_exit_ok;
+}
+
+int run_verb(const std::string& verb, const std::vector<std::string>& rest, std::ostream& out,
+             std::ostream& err, Fail& fail) {
+    if (verb == "export") return export_verb(rest, out, err, fail);
+    if (verb == "info") return info_verb(rest, out, fail);
+    if (verb == "render") return render_verb(rest, out, fail);
+    if (verb == "page") return page_verb(rest, out, fail);
+    fail = {k_exit_usage, "unknown verb \"" + verb + "\" (export, info, render, page; see orbitool --help)."};
+    return fail.status;
 }
 
 }  // namespace
@@ -316,19 +336,23 @@ int run_orbitool(const std::vector<std::string>& args, std::ostream& out, std::o
     if (verb == "--version") return out << "orbitool " ORBI_VERSION "\n", k_exit_ok;
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     Fail fail{k_exit_ok, ""};
-    int status = k_exit_usage;
-    if (verb == "export")
-        status = export_verb(rest, out, err, fail);
-    else if (verb == "info")
-        status = info_verb(rest, out, fail);
-    else if (verb == "render")
-        status = render_verb(rest, out, fail);
-    else if (verb == "page")
-        status = page_verb(rest, out, fail);
-    else
-        fail = {k_exit_usage,
-                "unknown verb \"" + verb + "\" (export, info, render, page; see orbitool --help)."};
-    if (status != k_exit_ok) err << "orbitool: " << fail.message << "\n";
+    int status = k_exit_failed;
+    // Every output file is put in place only when all of it is ready, and a
+    // throw on the way removes what was begun, so nothing is half written.
+    try {
+        status = run_verb(verb, rest, out, err, fail);
+    } catch (const std::bad_alloc&) {
+        fail = {k_exit_failed, "not enough memory to finish; no file was changed."};
+    } catch (const std::exception& e) {
+        fail = {k_exit_failed, std::string("an unexpected failure stopped the run (") + e.what() +
+                                   "); no file was changed."};
+    } catch (...) {
+        fail = {k_exit_failed, "an unexpected failure stopped the run; no file was changed."};
+    }
+    if (fail.status != k_exit_ok) status = fail.status;
+    if (status == k_exit_ok && !out.flush())
+        fail = {k_exit_output, "cannot write the standard output."}, status = fail.status;
+    if (status != k_exit_ok) err << "orbitool: " << terminal_text(fail.message) << "\n";
     return status;
 }
 

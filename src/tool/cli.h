@@ -14,11 +14,15 @@ enum Exit : int {
     k_exit_usage = 2,     // unknown verb, option or format; missing or bad argument
     k_exit_input = 3,     // input missing, unreadable, or not a model / printer stream
     k_exit_output = 4,    // the output cannot be written
+    k_exit_failed = 5,    // not enough memory, or a failure orbitool did not foresee
 };
 
 // `args` without the program name. Results go to `out`, messages and
-// warnings (each line starting "orbitool: ") to `err`. Nothing is written
-// to any output file unless the whole result is ready.
+// warnings (each line starting "orbitool: ") to `err`, neither with a raw
+// control byte in it. Nothing is written to any output file unless the whole
+// result is ready, and no exception leaves: running out of memory, or any
+// other throw, ends the verb with k_exit_failed and its message, every old
+// output file as it was.
 int run_orbitool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace orbi::tool

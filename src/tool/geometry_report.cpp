@@ -52,13 +52,24 @@ GeometryReport geometry_report(const ModelView& m, size_t max_contacts) {
         const ModelAtom* a = m.atom(n);
         return a && a->position ? &*a->position : nullptr;
     };
+    // Each atom's covalent neighbours, ascending, by its place in m.atoms:
+    // one walk over the bonds instead of one for every atom.
+    std::vector<std::vector<int16_t>> near(m.atoms.size());
+    auto place = [&](int16_t n) { return static_cast<size_t>(m.atom(n) - m.atoms.data()); };
+    for (const auto& b : m.bonds) {
+        if (!m.atom(b.a) || !m.atom(b.b)) continue;
+        near[place(b.a)].push_back(b.b);
+        near[place(b.b)].push_back(b.a);
+    }
+    for (auto& list : near) std::sort(list.begin(), list.end());
 
     for (const auto& b : m.bonds)
         if (pos(b.a) && pos(b.b)) r.bonds.push_back({b.a, b.b, distance(*pos(b.a), *pos(b.b))});
 
-    for (const auto& atom : m.atoms) {
+    for (size_t at = 0; at < m.atoms.size(); ++at) {
+        const ModelAtom& atom = m.atoms[at];
         if (!atom.position) continue;
-        std::vector<int16_t> nb = m.neighbours(atom.number);
+        const std::vector<int16_t>& nb = near[at];
         for (size_t x = 0; x < nb.size(); ++x)
             for (size_t y = x + 1; y < nb.size(); ++y)
                 if (pos(nb[x]) && pos(nb[y]))
@@ -69,9 +80,9 @@ GeometryReport geometry_report(const ModelView& m, size_t max_contacts) {
     for (const auto& b : m.bonds) {
         if (b.sigma == 0 || !pos(b.a) || !pos(b.b)) continue;
         if (m.atom(b.a)->element == "H" || m.atom(b.b)->element == "H") continue;
-        for (int16_t a : m.neighbours(b.a)) {
+        for (int16_t a : near[place(b.a)]) {
             if (a == b.b || !pos(a)) continue;
-            for (int16_t d : m.neighbours(b.b)) {
+            for (int16_t d : near[place(b.b)]) {
                 if (d == b.a || d == a || !pos(d)) continue;
                 r.torsions.push_back(
                     {a, b.a, b.b, d, torsion_degrees(*pos(a), *pos(b.a), *pos(b.b), *pos(d))});
@@ -79,22 +90,7 @@ GeometryReport geometry_report(const ModelView& m, size_t max_contacts) {
         }
     }
 
-    // Bonded pairs as one sorted list: a lookup per pair instead of a walk
-    // over every bond keeps large models from going cubic.
-    std::vector<std::pair<int16_t, int16_t>> bonded;
-    for (const auto& b : m.bonds) bonded.emplace_back(b.a, b.b);
-    std::sort(bonded.begin(), bonded.end());
-    for (size_t x = 0; x < m.atoms.size(); ++x)
-        for (size_t y = x + 1; y < m.atoms.size(); ++y) {
-            const ModelAtom &p = m.atoms[x], &q = m.atoms[y];
-            if (!p.position || !q.position) continue;
-            if (std::binary_search(bonded.begin(), bonded.end(), std::make_pair(p.number, q.number)))
-                continue;
-            r.contacts.push_back({p.number, q.number, distance(*p.position, *q.position)});
-        }
-    std::stable_sort(r.contacts.begin(), r.contacts.end(),
-                     [](const Contact& a, const Contact& b) { return a.distance < b.distance; });
-    if (r.contacts.size() > max_contacts) r.contacts.resize(max_contacts);
+    r.contacts = closest_unbonded_pairs(m, max_contacts);
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tool/closest_pairs.h"
 #include "tool/model_view.h"
 
 namespace orbi::tool {
@@ -26,11 +27,6 @@ struct Torsion {
     double degrees = 0;
 };
 
-struct Contact {
-    int16_t a = 0, b = 0;  // a < b, not covalently bonded
-    double distance = 0;
-};
-
 struct GeometryReport {
     std::vector<BondLength> bonds;  // in the model's bond order
     std::vector<BondAngle> angles;  // by i, then j, then k
@@ -40,7 +36,9 @@ struct GeometryReport {
 
 // Torsions are taken about every bond with a sigma pair whose two atoms are
 // both heavier than hydrogen, for every neighbour a of b other than c and d
-// of c other than b. `max_contacts` limits the closest non-bonded pairs.
+// of c other than b. `max_contacts` limits the closest non-bonded pairs
+// (see closest_pairs.h). Time and memory grow with the atoms, bonds, and
+// the angles and torsions reported, never with the square of the atoms.
 GeometryReport geometry_report(const ModelView& m, size_t max_contacts = 10);
 
 double distance(const Vec3& p, const Vec3& q);

@@ -1,9 +1,11 @@
 #include "tool/info_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "common/cp437.h"
+#include "tool/safe_text.h"
 
 namespace orbi::tool {
 namespace {
@@ -28,26 +30,21 @@ std::string signed_charge(int c) {
     return c > 0 ? "+" + std::to_string(c) : std::to_string(c);
 }
 
+// An element is whatever the file holds in that field: shown as the PC
+// would show its bytes, never sent on raw.
 std::string label(const ModelView& m, int16_t n) {
     const ModelAtom* a = m.atom(n);
-    return (a ? a->element : std::string("?")) + std::to_string(n);
+    return (a ? cp437::to_utf8(a->element) : std::string("?")) + std::to_string(n);
 }
 
-std::string json_string(const std::string& utf8) {
-    std::string out = "\"";
-    for (unsigned char c : utf8) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
+// The length of bond a-b: r.bonds follows the model's bond order, ascending
+// (a, b), so a search finds it (a walk per bond would be quadratic).
+const BondLength* length_of(const GeometryReport& r, int16_t a, int16_t b) {
+    auto it = std::lower_bound(r.bonds.begin(), r.bonds.end(), std::make_pair(a, b),
+                               [](const BondLength& l, const std::pair<int16_t, int16_t>& key) {
+                                   return std::make_pair(l.a, l.b) < key;
+                               });
+    return it != r.bonds.end() && it->a == a && it->b == b ? &*it : nullptr;
 }
 
 }  // namespace
@@ -55,16 +52,16 @@ std::string json_string(const std::string& utf8) {
 std::string info_text(const InfoReport& r) {
     const ModelView& m = r.model;
     std::string o;
-    o += "Model:    " + r.file + "\n";
+    o += "Model:    " + terminal_text(r.file) + "\n";
     o += "Name:     " + (m.name.empty() ? std::string("(none)") : cp437::to_utf8(m.name)) + "\n";
-    o += "Formula:  " + (r.formula.empty() ? std::string("(no atoms)") : r.formula) + "\n";
+    o += "Formula:  " + (r.formula.empty() ? std::string("(no atoms)") : cp437::to_utf8(r.formula)) + "\n";
     int net = 0;
     for (const auto& a : m.atoms) net += a.charge;
     o += "Charge:   " + (net == 0 ? std::string("0") : signed_charge(net)) + "\n";
 
     o += "\nAtoms (" + std::to_string(m.atoms.size()) + "), positions in \u00C5:\n";
     for (const auto& a : m.atoms) {
-        o += pad_left(std::to_string(a.number), 5) + "  " + pad_right(a.element, 2);
+        o += pad_left(std::to_string(a.number), 5) + "  " + pad_right(cp437::to_utf8(a.element), 2);
         if (a.position)
             o += pad_left(fixed(a.position->x, 4), 11) + pad_left(fixed(a.position->y, 4), 11) +
                  pad_left(fixed(a.position->z, 4), 11);
@@ -79,8 +76,8 @@ std::string info_text(const InfoReport& r) {
         o += "  " + pad_right(label(m, b.a) + "-" + label(m, b.b), 10) + "  order " +
              std::to_string(b.order()) + " (\u03C3 " + std::to_string(b.sigma) + ", \u03C0 " +
              std::to_string(b.pi) + ")";
-        for (const auto& l : r.geometry.bonds)
-            if (l.a == b.a && l.b == b.b) o += "  " + fixed(l.length, 4) + " \u00C5";
+        if (const BondLength* l = length_of(r.geometry, b.a, b.b))
+            o += "  " + fixed(l->length, 4) + " \u00C5";
         o += "\n";
     }
     if (!m.ionic.empty()) {
@@ -119,8 +116,8 @@ std::string info_text(const InfoReport& r) {
             any = true;
         }
     o += any ? "\n" : "none\n";
-    o += "SMILES:   " + r.smiles + "\n";
-    o += "InChI:    " + r.inchi + "\n";
+    o += "SMILES:   " + terminal_text(r.smiles) + "\n";
+    o += "InChI:    " + terminal_text(r.inchi) + "\n";
     return o;
 }
 
@@ -129,13 +126,13 @@ std::string info_json(const InfoReport& r) {
     auto num = [](double v) { return fixed(v, 6); };
     std::string o = "{\n";
     o += "  \"file\": " + json_string(r.file) + ",\n";
-    o += "  \"name\": " + json_string(cp437::to_utf8(m.name)) + ",\n";
-    o += "  \"formula\": " + json_string(r.formula) + ",\n";
+    o += "  \"name\": " + json_string_cp437(m.name) + ",\n";
+    o += "  \"formula\": " + json_string_cp437(r.formula) + ",\n";
     o += "  \"atoms\": [";
     for (size_t i = 0; i < m.atoms.size(); ++i) {
         const ModelAtom& a = m.atoms[i];
         o += std::string(i ? "," : "") + "\n    {\"number\": " + std::to_string(a.number) +
-             ", \"element\": " + json_string(a.element) + ", \"position\": ";
+             ", \"element\": " + json_string_cp437(a.element) + ", \"position\": ";
         o += a.position
                  ? "[" + num(a.position->x) + ", " + num(a.position->y) + ", " + num(a.position->z) + "]"
                  : std::string("null");
@@ -145,9 +142,8 @@ std::string info_json(const InfoReport& r) {
     o += "  \"bonds\": [";
     for (size_t i = 0; i < m.bonds.size(); ++i) {
         const ModelBond& b = m.bonds[i];
-        std::string length = "null";
-        for (const auto& l : r.geometry.bonds)
-            if (l.a == b.a && l.b == b.b) length = num(l.length);
+        const BondLength* l = length_of(r.geometry, b.a, b.b);
+        const std::string length = l ? num(l->length) : std::string("null");
         o += std::string(i ? "," : "") + "\n    {\"atoms\": [" + std::to_string(b.a) + ", " +
              std::to_string(b.b) + "], \"order\": " + std::to_string(b.order()) +
              ", \"sigma\": " + std::to_string(b.sigma) + ", \"pi\": " + std::to_string(b.pi) +

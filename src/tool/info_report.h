@@ -16,9 +16,12 @@ struct InfoReport {
 };
 
 // UTF-8 text for a terminal: lengths in angstroms to 4 decimals, angles in
-// degrees to 2.
+// degrees to 2. Texts from the file (name, elements) show as the PC shows
+// their bytes, so no control byte of the file reaches the terminal.
 std::string info_text(const InfoReport& r);
-// The same facts as one JSON object (numbers unrounded beyond 6 decimals).
+// The same facts as one JSON object (numbers unrounded beyond 6 decimals);
+// texts from the file are their code page 437 characters, control bytes as
+// \u escapes.
 std::string info_json(const InfoReport& r);
 
 }  // namespace orbi::tool

@@ -3,11 +3,14 @@
 // stream that Print wrote, and the bad inputs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "big_model.h"
+#include "child_runs.h"
 #include "platform/image.h"
 #include "support/cli.h"
 
@@ -85,6 +88,29 @@ TEST(Info, JsonHoldsTheSameFacts) {
     CliRun r = run_cli(k_tool, {"info", "model.DAT", "--json"}, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     expect_golden_text(r.out, "info/sodium_chloride.json");
+}
+
+// What a machine with 1 GB gives: once, the closest pairs alone took 4.7 GB
+// for 20,000 atoms and the run aborted.
+TEST(Info, TwentyThousandAtomsInAGigabyte) {
+    const auto dir = fresh_dir("info-big");
+    std::ofstream(dir / "chain.DAT", std::ios::binary) << testing::chain_model(20000);
+    const auto r = testing::run_children(k_tool, {{{"info", "chain.DAT"}, dir, 1024}}, 1, 120)[0];
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Closest atoms not bonded (10):\n  C1 C56"), std::string::npos)
+        << "the first row runs back beside the second" << r.out.substr(r.out.find("Closest"), 200);
+}
+
+// A star of 12,000 bonds has 72 million bond angles to report: more than
+// the memory there is, which must end in a message, with nothing printed.
+TEST(Info, RunningOutOfMemoryIsAMessageNotAnAbort) {
+    if (testing::k_address_sanitizer) GTEST_SKIP() << "the address sanitizer ends a failed allocation itself";
+    const auto dir = fresh_dir("info-star");
+    std::ofstream(dir / "star.DAT", std::ios::binary) << testing::star_model(12000);
+    const auto r = testing::run_children(k_tool, {{{"info", "star.DAT"}, dir, 512}}, 1, 120)[0];
+    EXPECT_EQ(r.status, 5) << r.err;
+    EXPECT_EQ(r.err, "orbitool: not enough memory to finish; no file was changed.\n");
+    EXPECT_EQ(r.out, "");
 }
 
 // A picture of the tool and a screenshot of the builder, and the first row
@@ -232,6 +258,95 @@ TEST(Page, FormFeedStartsTheNextSheet) {
     }
 }
 
+// The width and height a PNG file states, read from its header alone.
+std::pair<uint32_t, uint32_t> png_size(const std::string& png) {
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(png.at(at + k));
+        return v;
+    };
+    return {u32(16), u32(20)};
+}
+
+// 185 feeds of 255/216 inch and one bit image: within 20 sheets, so a strip
+// of 3060 x 78,845 pixels, which as a picture in memory took 1.4 GB.
+TEST(Page, TwentySheetsOfPaperFitInAFewMegabytes) {
+    const auto dir = fresh_dir("page-long");
+    {
+        std::ofstream job(dir / "long.prn", std::ios::binary);
+        for (int i = 0; i < 185; ++i) job << "\x1bJ\xff";
+        job << std::string("\x1bK\x01\x00\xff", 5);
+    }
+    const auto runs = testing::run_children(
+        k_tool,
+        {{{"page", "long.prn", "strip.png", "--strip"}, dir, 128}, {{"page", "long.prn", "s.png"}, dir, 128}},
+        1, 120);
+    ASSERT_EQ(runs[0].status, 0) << runs[0].err;
+    EXPECT_EQ(png_size(runs[0].file("strip.png")), std::make_pair(3060u, 78845u));
+    ASSERT_EQ(runs[1].status, 0) << runs[1].err;
+    EXPECT_EQ(png_size(runs[1].file("s-20.png")), std::make_pair(3060u, 3960u)) << "twenty sheets";
+    auto last = read_png((dir / "s-20.png").string());
+    ASSERT_TRUE(last.ok());
+    // The image's column is 1/4 inch from the left, 47,229/216 inch down the
+    // paper: 3475 pixels down the 20th sheet.
+    EXPECT_EQ(last->at(92, 3477), (Rgb{0, 0, 0})) << "the bit image at the foot of the last sheet";
+}
+
+// Characters and bit-image columns wholly past the right edge only move the
+// head: the sheet is the same as for the stream cut at the edge.
+TEST(Page, WhatRunsOffTheRightEdgeLeavesNoInk) {
+    const auto dir = fresh_dir("page-edge");
+    // 83 characters reach the edge (the 83rd in part), then 5000 more; a
+    // bit image of 600 columns at 60 an inch reaches it after 495.
+    const std::string text(83, 'W'), image_head("\x1bK\x58\x02", 4), cut_head("\x1bK\xef\x01", 4);
+    const std::string full = text + std::string(5000, 'W') + "\r\n" + image_head + std::string(600, '\xff');
+    const std::string cut = text + "\r\n" + cut_head + std::string(495, '\xff');
+    std::ofstream(dir / "full.prn", std::ios::binary) << full;
+    std::ofstream(dir / "cut.prn", std::ios::binary) << cut;
+    ASSERT_EQ(run_cli(k_tool, {"page", "full.prn", "full.png"}, dir).status, 0);
+    ASSERT_EQ(run_cli(k_tool, {"page", "cut.prn", "cut.png"}, dir).status, 0);
+    auto full_png = read_png((dir / "full.png").string()), cut_png = read_png((dir / "cut.png").string());
+    ASSERT_TRUE(full_png.ok() && cut_png.ok());
+    EXPECT_TRUE(full_png->pixels == cut_png->pixels);
+    int ink_at_edge = 0;
+    for (int y = 90; y < 130; ++y)
+        for (int x = 3040; x < 3060; ++x) ink_at_edge += full_png->at(x, y) == Rgb{0, 0, 0};
+    EXPECT_GT(ink_at_edge, 0) << "the 83rd character inks the edge";
+}
+
+// Sheet 2 or 3 cannot be written: sheet 1, written first, must not replace
+// the old out.png, and no temporary file may stay.
+TEST(Page, ASheetThatCannotBeWrittenLeavesEveryOldFileAsItWas) {
+    struct Case {
+        const char* blocked;
+        const char* message;
+        bool folder;  // else a read-only file
+    };
+    const Case cases[] = {
+        {"out-2.png", "cannot write the output: out-2.png: It is a directory", true},
+        {"out-3.png", "cannot write the output: out-3.png: The file is read-only", false},
+    };
+    for (const auto& c : cases) {
+        const auto dir = fresh_dir("page-atomic");
+        std::ofstream(dir / "three.prn", std::ios::binary)
+            << std::string("\x1bK\x01\x00\xff\f\x1bK\x01\x00\xff\f\x1bK\x01\x00\xff", 17);
+        std::ofstream(dir / "out.png") << "old sheet 1";
+        if (c.folder) {
+            fs::create_directory(dir / c.blocked);
+        } else {
+            std::ofstream(dir / c.blocked) << "old sheet";
+            fs::permissions(dir / c.blocked, fs::perms::owner_read);
+        }
+        const std::set<std::string> before = made_files(dir);
+        CliRun r = run_cli(k_tool, {"page", "three.prn", "out.png"}, dir);
+        EXPECT_EQ(r.status, 4) << c.blocked << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.file("out.png"), "old sheet 1") << c.blocked;
+        EXPECT_EQ(made_files(dir), before) << c.blocked << ": a file was made or left behind";
+        fs::permissions(dir / c.blocked, fs::perms::owner_all);
+    }
+}
+
 TEST(BadInput, EachGivesItsMessageAndStatusAndWritesNothing) {
     struct Case {
         std::vector<std::string> args;
@@ -267,8 +382,22 @@ TEST(BadInput, EachGivesItsMessageAndStatusAndWritesNothing) {
          "Byte 2 of the printer stream: the bit image ends before its last column"},
         {{"page", "odd.prn", "out.png"}, 3, "Byte 0 of the printer stream: the escape sequence ESC 113"},
         {{"page", "adir.sdf", "out.png"}, 3, "cannot read the printer file"},
-        {{"page", "feeds.prn", "out.png"}, 3, "feeds more than 20 sheets of paper"},
-        {{"page", "feeds.prn", "out.png", "--strip"}, 3, "feeds more than 20 sheets of paper"},
+        {{"page", "feeds.prn", "out.png"},
+         3,
+         "Byte 39 of the printer stream: the stream feeds more than 20 sheets of paper"},
+        {{"page", "feeds.prn", "out.png", "--strip"},
+         3,
+         "Byte 39 of the printer stream: the stream feeds more"},
+        {{"page", "far.prn", "out.png"}, 3, "Byte 558 of the printer stream: the stream feeds more"},
+        {{"page", "far.prn", "out.png", "--strip"},
+         3,
+         "Byte 558 of the printer stream: the stream feeds more"},
+        {{"page", "past.prn", "out.png"},
+         3,
+         "Byte 20 of the printer stream: the stream prints past the end of 20 sheets of paper"},
+        {{"page", "low.prn", "out.png", "--strip"},
+         3,
+         "Byte 561 of the printer stream: the stream prints past"},
         {{"page", "cut.prn"}, 2, "page takes 2 file names"},
     };
     for (const auto& c : cases) {
@@ -280,9 +409,19 @@ TEST(BadInput, EachGivesItsMessageAndStatusAndWritesNothing) {
         std::ofstream(dir / "cut.prn", std::ios::binary) << std::string("\x1b\x31\x1bK\x05\x00\x01\x02", 8);
         std::ofstream(dir / "odd.prn", std::ios::binary) << "\x1bq";
         {
-            // A few hundred bytes that would otherwise ask for gigabytes of pictures.
+            // A few hundred bytes that would otherwise ask for gigabytes of
+            // pictures, refused at the byte that passes the 20 sheets: the
+            // line feed after the form feed that ejects the 20th; the 187th
+            // feed of 255/216 inch, the last byte of the stream; a letter
+            // after the 20th sheet; a bit image 20/216 inch above the end.
             std::ofstream feeds(dir / "feeds.prn", std::ios::binary);
             for (int i = 0; i < 300; ++i) feeds << "\f\n";
+            std::ofstream far(dir / "far.prn", std::ios::binary);
+            for (int i = 0; i < 187; ++i) far << "\x1bJ\xff";
+            std::ofstream(dir / "past.prn", std::ios::binary) << std::string(20, '\f') << "A";
+            std::ofstream low(dir / "low.prn", std::ios::binary);
+            for (int i = 0; i < 186; ++i) low << "\x1bJ\xff";
+            low << "\x1bJ\x14" << std::string("\x1bK\x01\x00\xff", 5);
         }
         fs::create_directory(dir / "adir.sdf");
         const std::set<std::string> before = made_files(dir);
@@ -308,6 +447,82 @@ TEST(BadInput, AFullDiskLeavesTheOldOutputWhole) {
     EXPECT_EQ(made_files(dir), (std::set<std::string>{"m.DAT", "out.png"})) << "no temporary file left";
 }
 
+// The first byte of `s` a terminal could take as a command: a control byte
+// other than a line break, DEL, a C1 control, or a byte outside well-formed
+// UTF-8; npos when there is none.
+size_t unsafe_at(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            if ((b < 0x20 && b != '\n') || b == 0x7F) return i;
+            ++i;
+            continue;
+        }
+        const size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+        if (len == 0 || b > 0xF4 || i + len > s.size()) return i;
+        unsigned cp = b & (0x7F >> len);
+        for (size_t k = 1; k < len; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80) return i;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        const unsigned min = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || (cp >= 0x80 && cp < 0xA0))
+            return i;
+        i += len;
+    }
+    return std::string::npos;
+}
+
+TEST(Output, NoControlByteFromAFileOrArgumentReachesTheTerminal) {
+    const auto dir = fresh_dir("hostile");
+    // Escape sequences and stray bytes in every text field a model has.
+    std::ofstream(dir / "hostile.DAT", std::ios::binary)
+        << "chemical_name(\"\x1b]0;pwned\x07N\x9b"
+           "ame\")\n"
+           "chemical(a(1,\"\x1b[2J\",o(\"1s\",1,\"\xE5\",2)))\n"
+           "chemical(a(2,\"H\x07\",o(\"1s\",1,\"\xE5\",1)))\n"
+           "chemical(a(3,\"C\x9b\",o(\"1s\",1,\"no\",0)))\n"
+           "atomlocation(1,l(0,0,0,0.375,0,0,0,3848),1)\n"
+           "atomlocation(2,l(1300,0,0,0.375,0,0,0,3848),1)\n"
+           "atom_count(4)\n";
+    std::ofstream(dir / "unplaced.DAT", std::ios::binary)
+        << "chemical(a(1,\"C \",o(\"1s\",1,\"no\",0)))\n"
+           "chemical(a(2,\"\x1b[2J\",o(\"1s\",1,\"no\",0)))\n"
+           "atomlocation(1,l(0,0,0,0.772,0,0,0,1290),1)\n";
+    std::ofstream(dir / "face.DAT", std::ios::binary) << "viewshown(\"\x1b[5m\")\n";
+    std::ofstream(dir / "command.DAT", std::ios::binary) << "commandactive(\"\x1b[31m\")\n";
+    fs::copy_file(k_molecules / "water.DAT", dir / "e\x1bvil.DAT");
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* shows;  // in the output or the message
+    };
+    const Case cases[] = {
+        {{"info", "hostile.DAT"}, 0, "\u2190[2J1-H\u20222"},
+        {{"info", "hostile.DAT", "--json"}, 0, "\"element\": \"\\u001b[2J\""},
+        {{"info", "e\x1bvil.DAT"}, 0, "Model:    e\u241Bvil.DAT"},
+        {{"info", "e\x1bvil.DAT", "--json"}, 0, "\"file\": \"e\\u001bvil.DAT\""},
+        {{"export", "hostile.DAT", "out.xyz"}, 1, "unknown element \"\u2190[2J\""},
+        {{"export", "unplaced.DAT", "out.xyz"}, 0, "no position: \u2190[2J2"},
+        {{"info", "face.DAT"}, 3, "face.DAT:1:"},
+        {{"info", "command.DAT"}, 3, "command.DAT:1:"},
+        {{"info", "\x1b[1mmissing.DAT"}, 3, "\u241B[1mmissing.DAT"},
+        {{"render", "hostile.DAT", "out.png", "--face", "\x1b[1m"}, 2, "not \"\u241B[1m\""},
+        {{"export", "hostile.DAT", "out.\x1b[1m"}, 2, "out.\u241B[1m"},
+    };
+    for (const auto& c : cases) {
+        std::string what;
+        for (const auto& a : c.args) what += a + " ";
+        CliRun r = run_cli(k_tool, c.args, dir);
+        EXPECT_EQ(r.status, c.status) << what << r.err;
+        EXPECT_EQ(unsafe_at(r.out), std::string::npos) << what << "stdout: " << r.out;
+        EXPECT_EQ(unsafe_at(r.err), std::string::npos) << what << "stderr: " << r.err;
+        EXPECT_NE((r.out + r.err).find(c.shows), std::string::npos) << what << "\n" << r.out << r.err;
+    }
+}
+
 TEST(Export, UnplacedAtomsAreLeftOutWithAWarningNamingThem) {
     const auto dir = fresh_dir("export-unplaced");
     std::string text = read_all(k_molecules / "methane.DAT");
@@ -329,6 +544,47 @@ TEST(Export, TheChemicalNameIsTheTitle) {
     CliRun r = run_cli(k_tool, {"export", "w.DAT", "w.mol"}, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.file("w.mol").substr(0, 6), "water\n");
+}
+
+// Open Babel's canonical labels go a frame deeper for every atom along a
+// chain: in the 8 MB stack a program starts with, 10,000 atoms crashed it.
+// A 1 MB stack makes 3,000 enough to show it.
+TEST(Export, ALongChainDoesNotOverflowTheStack) {
+    const auto dir = fresh_dir("export-deep");
+    std::ofstream(dir / "chain.DAT", std::ios::binary) << testing::chain_model(3000);
+    const auto r =
+        testing::run_children(k_tool, {{{"export", "chain.DAT", "chain.can"}, dir, 0, 1024}}, 1, 120)[0];
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string smiles = r.file("chain.can");
+    EXPECT_EQ(std::count(smiles.begin(), smiles.end(), 'C'), 3000);
+}
+
+// Stereo perception is only for the formats that state stereo by marks: a
+// SMILES of a stereo centre keeps its @, a file of positions needs none.
+TEST(Export, SmilesStillMarkAStereoCentre) {
+    const auto dir = fresh_dir("export-stereo");
+    // CHFClBr: a carbon with four different neighbours placed around it.
+    std::ofstream(dir / "c.DAT", std::ios::binary) << "chemical(a(1,\"C \",o(\"sp3\",1,\"\xE5\",2)))\n"
+                                                      "chemical(a(1,\"C \",o(\"sp3\",1,\"\xE5\",3)))\n"
+                                                      "chemical(a(1,\"C \",o(\"sp3\",1,\"\xE5\",4)))\n"
+                                                      "chemical(a(1,\"C \",o(\"sp3\",1,\"\xE5\",5)))\n"
+                                                      "chemical(a(2,\"H \",o(\"1s\",1,\"\xE5\",1)))\n"
+                                                      "chemical(a(3,\"F \",o(\"2p\",1,\"\xE5\",1)))\n"
+                                                      "chemical(a(4,\"Cl\",o(\"3p\",1,\"\xE5\",1)))\n"
+                                                      "chemical(a(5,\"Br\",o(\"4p\",1,\"\xE5\",1)))\n"
+                                                      "atomlocation(1,l(0,0,0,0.772,0,0,0,1290),1)\n"
+                                                      "atomlocation(2,l(819,819,819,0.375,0,0,0,3848),1)\n"
+                                                      "atomlocation(3,l(-1040,-1040,1040,0.7,0,0,0,2),1)\n"
+                                                      "atomlocation(4,l(-1300,1300,-1300,1,0,0,0,2),1)\n"
+                                                      "atomlocation(5,l(1430,-1430,-1430,1.1,0,0,0,2),1)\n";
+    for (const char* format : {"smi", "can"}) {
+        CliRun r = run_cli(k_tool, {"export", "c.DAT", "c.txt", "--format", format}, dir);
+        ASSERT_EQ(r.status, 0) << format << ": " << r.err;
+        EXPECT_NE(r.file("c.txt").find("[C@@H]"), std::string::npos) << format << ": " << r.file("c.txt");
+    }
+    CliRun r = run_cli(k_tool, {"export", "c.DAT", "c.sdf"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.file("c.sdf").find("-1.1000   -1.1000 Br"), std::string::npos) << r.file("c.sdf");
 }
 
 TEST(Help, EachVerbAndTheVersion) {
