@@ -8,6 +8,7 @@
 #include "common/cp437.h"
 #include "files/atomic_file.h"
 #include "files/chemical_file.h"
+#include "files/model_repair.h"
 #include "platform/dos.h"
 #include "store/setting_names.h"
 #include "tool/babel_bridge.h"
@@ -140,10 +141,16 @@ std::string describe(const Error& e) {
     return where + e.message;
 }
 
-Result<FactStore> read_model(const std::string& path) {
-    auto file = read_chemical_file(path);
+// The model as ORBILANE would load it: a file with states no command
+// leaves behind is used repaired, and `err` is told so, as ORBILANE's
+// pop-up tells its user.
+Result<FactStore> read_model(const std::string& path, std::ostream& err) {
+    auto file = read_model_file(path);
     if (!file) return Error{"cannot read the model: " + describe(file.error())};
-    return std::move(*file);
+    if (file->repairs.count > 0)
+        err << "orbitool: warning: "
+            << terminal_text(describe(Error{repair_summary(file->repairs), path, file->repairs.first_line})) << "\n";
+    return std::move(file->facts);
 }
 
 std::optional<int> whole_number(const std::string& s) {
@@ -183,7 +190,7 @@ int export_verb(const std::vector<std::string>& args, std::ostream& out, std::os
         id = *by_ext;
     }
     if (auto refused = refusal_of_format(id)) return fail = {k_exit_usage, *refused}, fail.status;
-    auto store = read_model(in_path);
+    auto store = read_model(in_path, err);
     if (!store) return fail = {k_exit_input, store.error().message}, fail.status;
     const ModelView m = model_view(*store);
     auto mol = molecule_text(m, id);
@@ -208,11 +215,11 @@ std::string first_line(const std::string& s) {
     return line;
 }
 
-int info_verb(const std::vector<std::string>& args, std::ostream& out, Fail& fail) {
+int info_verb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Fail& fail) {
     Parsed p;
     if (auto f = parse("info", args, {"--json"}, {}, 1, p)) return fail = *f, f->status;
     if (p.help) return out << k_info_usage, k_exit_ok;
-    auto store = read_model(p.positional[0]);
+    auto store = read_model(p.positional[0], err);
     if (!store) return fail = {k_exit_input, store.error().message}, fail.status;
     InfoReport r;
     r.file = p.positional[0];
@@ -229,7 +236,7 @@ int info_verb(const std::vector<std::string>& args, std::ostream& out, Fail& fai
     return k_exit_ok;
 }
 
-int render_verb(const std::vector<std::string>& args, std::ostream& out, Fail& fail) {
+int render_verb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Fail& fail) {
     Parsed p;
     const std::vector<std::string> option_flags{"--grid", "--numbers", "--expand", "--bond-lines",
                                                 "--color-scale"};
@@ -269,7 +276,7 @@ int render_verb(const std::vector<std::string>& args, std::ostream& out, Fail& f
         if (p.has("--color-scale")) bits |= k_option_colour_scale;
         opt.option_bits = bits;
     }
-    auto store = read_model(p.positional[0]);
+    auto store = read_model(p.positional[0], err);
     if (!store) return fail = {k_exit_input, store.error().message}, fail.status;
     auto picture = model_picture(std::move(*store), opt);
     if (!picture) return fail = {k_exit_unusable, picture.error().message}, fail.status;
@@ -317,8 +324,8 @@ int page_verb(const std::vector<std::string>& args, std::ostream& out, Fail& fai
 int run_verb(const std::string& verb, const std::vector<std::string>& rest, std::ostream& out,
              std::ostream& err, Fail& fail) {
     if (verb == "export") return export_verb(rest, out, err, fail);
-    if (verb == "info") return info_verb(rest, out, fail);
-    if (verb == "render") return render_verb(rest, out, fail);
+    if (verb == "info") return info_verb(rest, out, err, fail);
+    if (verb == "render") return render_verb(rest, out, err, fail);
     if (verb == "page") return page_verb(rest, out, fail);
     fail = {k_exit_usage, "unknown verb \"" + verb + "\" (export, info, render, page; see orbitool --help)."};
     return fail.status;

@@ -536,6 +536,26 @@ TEST(Export, UnplacedAtomsAreLeftOutWithAWarningNamingThem) {
     EXPECT_EQ(r.file("m.xyz").substr(0, 2), "4\n") << r.file("m.xyz");
 }
 
+TEST(Input, AnInconsistentFileIsUsedRepairedWithAWarning) {
+    // Methanal with a lobe bonded to a missing atom 7, atom 3 placed twice,
+    // a position of atom 0, a low atom_count, a bondlist and a valencelist
+    // of a missing atom: each verb reads what ORBILANE would load.
+    const auto dir = fresh_dir("repaired");
+    fs::copy_file(fs::path(ORBI_SOURCE_DIR) / "tests/scenarios/fixtures/tangled.DAT", dir / "t.DAT");
+    const std::string warning =
+        "orbitool: warning: t.DAT:10: The file was loaded with 6 repairs; the first: The lobe \"1s\" of atom 4 is "
+        "bonded to atom 7, which does not exist; the lobe was freed.\n";
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"info", "t.DAT"}, {"export", "t.DAT", "t.xyz"}, {"render", "t.DAT", "t.png"}}) {
+        CliRun r = run_cli(k_tool, args, dir);
+        EXPECT_EQ(r.status, 0) << args[0] << ": " << r.err;
+        EXPECT_EQ(r.err, warning) << args[0];
+    }
+    EXPECT_EQ(read_all(dir / "t.xyz").substr(0, 2), "4\n") << "four atoms, atom 3 once";
+    CliRun again = run_cli(k_tool, {"info", "t.DAT"}, dir);
+    EXPECT_NE(again.out.find("Formula:  CH2O"), std::string::npos) << again.out;
+}
+
 TEST(Export, TheChemicalNameIsTheTitle) {
     const auto dir = fresh_dir("export-title");
     std::string text = read_all(k_molecules / "water.DAT");
