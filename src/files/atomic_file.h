@@ -1,7 +1,8 @@
 #pragma once
 // Putting a whole file in place at once: readers see the old file or the
 // new one, never a part. Chemical files and everything orbitool writes go
-// through here.
+// through here, or through OutputFiles (output_files.h) when several files
+// must be replaced together.
 #include <functional>
 #include <string>
 

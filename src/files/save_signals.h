@@ -14,7 +14,7 @@
 //
 // The handler only reads a path kept in a fixed buffer, unlinks it and
 // raises the signal again: nothing but async-signal-safe calls. One save
-// runs at a time, on the program's one thread; the state is in static storage
+// or one set of staged outputs runs at a time, on the program's one thread; the state is in static storage
 // because a signal handler can reach nothing else.
 #include <signal.h>
 
@@ -40,14 +40,18 @@ private:
 
 // While it lives, `path` (a temporary file of a save) is removed before one
 // of the three signals ends the process. Make and end it while the signals
-// are held. A path too long for the buffer cannot be noted; no file can have
-// such a name anyway.
+// are held. Up to 32 paths are watched at once (a printed page's sheets are
+// staged together); a path beyond those, or too long for the buffer (no
+// file can have such a name), is not noted.
 class TemporaryFileWatch {
 public:
     explicit TemporaryFileWatch(const std::string& path);
     ~TemporaryFileWatch();
     TemporaryFileWatch(const TemporaryFileWatch&) = delete;
     TemporaryFileWatch& operator=(const TemporaryFileWatch&) = delete;
+
+private:
+    int slot_ = -1;
 };
 
 }  // namespace orbi

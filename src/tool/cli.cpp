@@ -14,7 +14,7 @@
 #include "tool/babel_bridge.h"
 #include "tool/info_report.h"
 #include "tool/model_picture.h"
-#include "tool/output_files.h"
+#include "files/output_files.h"
 #include "tool/printed_page.h"
 #include "tool/safe_text.h"
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "files/output_files.h"
 #include "support/cli.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +89,30 @@ TEST(SaveSignals, AnEndingSignalRemovesTheTemporaryFileAndEndsTheProgramAsBefore
         EXPECT_EQ(names_in(dir), std::vector<std::string>{"M.DAT"}) << "no temporary file left";
         EXPECT_EQ(file_bytes(dir / "M.DAT"), c.replaced ? "new text\n" : "old text\n");
     }
+}
+
+// Several outputs staged together (a printed page's sheets): a signal while
+// the third is written removes all three temporary files.
+TEST(SaveSignals, StagedOutputsAreAllRemoved) {
+    const fs::path dir = testing::fresh_dir("staged-signal");
+    std::ofstream(dir / "P.PNG", std::ios::binary) << "old sheet\n";
+    auto stage_three = [&] {
+        ::signal(SIGTERM, SIG_DFL);
+        OutputFiles sheets;
+        for (const char* name : {"P.PNG", "P-2.PNG", "P-3.PNG"}) {
+            Status st = sheets.add((dir / name).string(), [&](const PieceSink& put) -> Status {
+                put("sheet ");
+                if (std::string(name) == "P-3.PNG") ::raise(SIGTERM);
+                put("text\n");
+                return Ok{};
+            });
+            if (!st.ok()) std::_Exit(91);
+        }
+        std::_Exit(sheets.commit().ok() ? 0 : 92);
+    };
+    EXPECT_EXIT(stage_three(), ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(names_in(dir), std::vector<std::string>{"P.PNG"}) << "no temporary file left";
+    EXPECT_EQ(file_bytes(dir / "P.PNG"), "old sheet\n");
 }
 
 // Outside a save, the three signals keep whatever action the program gave them.

@@ -1,4 +1,4 @@
-#include "tool/output_files.h"
+#include "files/output_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 
 namespace fs = std::filesystem;
 
-namespace orbi::tool {
+namespace orbi {
 namespace {
 
 std::string reason(const char* what, int err) {
@@ -69,7 +69,9 @@ bool write_all(int fd, std::string_view bytes) {
 }  // namespace
 
 OutputFiles::~OutputFiles() {
+    HeldSignals held;
     for (const Staged& s : staged_) ::unlink(s.temp.c_str());
+    staged_.clear();
 }
 
 Status OutputFiles::add(const std::string& path, const std::function<Status(const PieceSink&)>& produce) {
@@ -86,11 +88,16 @@ Status OutputFiles::add(const std::string& path, const std::function<Status(cons
         if (s.target == target) return Error{"The same file is to be written twice.", path};
 
     std::string temp;
-    const int fd = create_temporary(target, temp);
-    if (fd < 0) return Error{reason("Cannot create the file: ", errno), path};
-    // From here the temporary file is listed, so that whatever happens
-    // (an error, an exception from `produce`) it is removed.
-    staged_.push_back({path, target, temp});
+    int fd = -1;
+    {
+        // From here the temporary file is listed, so that whatever happens
+        // (an error, an exception from `produce`, a signal that ends the
+        // program) it is removed.
+        HeldSignals held;
+        fd = create_temporary(target, temp);
+        if (fd < 0) return Error{reason("Cannot create the file: ", errno), path};
+        staged_.push_back({path, target, temp, std::make_unique<TemporaryFileWatch>(temp)});
+    }
     int err = 0;
     if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) err = errno;
     Status made = Ok{};
@@ -107,6 +114,7 @@ Status OutputFiles::add(const std::string& path, const std::function<Status(cons
     }
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0 && made) return Ok{};
+    HeldSignals held;
     ::unlink(temp.c_str());
     staged_.pop_back();
     if (err != 0) return Error{reason("Cannot write the file: ", err), path};
@@ -114,6 +122,7 @@ Status OutputFiles::add(const std::string& path, const std::function<Status(cons
 }
 
 Status OutputFiles::commit() {
+    HeldSignals held;
     for (size_t i = 0; i < staged_.size(); ++i) {
         if (::rename(staged_[i].temp.c_str(), staged_[i].target.c_str()) == 0) continue;
         const int err = errno;
@@ -125,4 +134,4 @@ Status OutputFiles::commit() {
     return Ok{};
 }
 
-}  // namespace orbi::tool
+}  // namespace orbi

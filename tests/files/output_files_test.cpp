@@ -1,5 +1,5 @@
 // Several files put in place all or none.
-#include "tool/output_files.h"
+#include "files/output_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "support/cli.h"
 
-namespace orbi::tool {
+namespace orbi {
 namespace {
 
 namespace fs = std::filesystem;
@@ -74,4 +74,4 @@ TEST(OutputFiles, NothingIsReplacedUntilEveryFileIsWritten) {
 }
 
 }  // namespace
-}  // namespace orbi::tool
+}  // namespace orbi

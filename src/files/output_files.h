@@ -5,20 +5,25 @@
 // writes a sheet per file this way, so a sheet that cannot be written
 // leaves every old sheet as it was.
 //
-// A target is treated as write_file_atomically treats one (files/
-// atomic_file.h): its name resolved as Dos::resolve does and through
-// symbolic links, refused when it is a directory, a device or pipe, or
-// read-only, a replaced file keeping its permissions; errors carry the name
-// as given. (This belongs beside write_file_atomically; it lives here
-// until it moves there.)
+// write_file_atomically (atomic_file.h) is the case of one file. Each
+// target's name is resolved as Dos::resolve does and through symbolic
+// links, dangling ones too (the file they name is written, in its own
+// folder, and the links stay links); a directory, a device or pipe, and a
+// file without write permission for its owner are refused; a replaced file
+// keeps its permissions, a new one gets 0666 less the umask. Errors carry
+// the name as given. SIGTERM, SIGHUP or SIGINT while temporary files exist
+// remove them before they end the program (save_signals.h).
+// No fsync: a crash of the whole machine may still lose the new bytes.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/piece_sink.h"
 #include "common/result.h"
+#include "files/save_signals.h"
 
-namespace orbi::tool {
+namespace orbi {
 
 class OutputFiles {
 public:
@@ -43,8 +48,9 @@ public:
 private:
     struct Staged {
         std::string name, target, temp;  // as given, resolved, temporary
+        std::unique_ptr<TemporaryFileWatch> watch;
     };
     std::vector<Staged> staged_;
 };
 
-}  // namespace orbi::tool
+}  // namespace orbi
