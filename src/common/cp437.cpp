@@ -42,6 +42,8 @@ const std::unordered_map<char32_t, uint8_t>& reverse_table() {
     return *m;
 }
 
+}  // namespace
+
 void put_utf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -59,8 +61,6 @@ void put_utf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-}  // namespace
 
 char32_t to_unicode(uint8_t b) {
     return k_table[b];

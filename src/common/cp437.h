@@ -15,6 +15,9 @@ char32_t to_unicode(uint8_t b);
 // The CP437 byte for a code point, if the code page has it.
 std::optional<uint8_t> from_unicode(char32_t cp);
 
+// Appends the UTF-8 form of a code point (at most U+10FFFF) to `out`.
+void put_utf8(std::string& out, char32_t cp);
+
 // CP437 bytes to UTF-8 through the full table.
 std::string to_utf8(std::string_view bytes);
 
