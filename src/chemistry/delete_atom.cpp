@@ -32,8 +32,7 @@ bool delete_atom(FactStore& store, int16_t atom) {
     for (const Chemical& lobe :
          store.chemical.all_matching([&](const Chemical& c) { return c.a.lobe.partner == atom; })) {
         Chemical freed = lobe;
-        freed.a.lobe.bond_state = Symbol("no");
-        freed.a.lobe.partner = 0;
+        freed.a.lobe.set_free();
         replace_lobe_prepend(store, lobe, freed);
     }
 

@@ -39,8 +39,8 @@ enum class SigmaTurn {
 
 // Checks in that order: the two positions, then pivot_side(pivot, fixed)
 // (rotate_neighbours.h) and linked(), then the alignment. Reads the store
-// only. A dialog asks this before anything else, so that a turn that cannot
-// be made is refused before the user types an angle.
+// only. The dialog asks it once the angle is typed, so that it can say why
+// a turn is refused before it shows that atoms are turning.
 SigmaTurn sigma_turn_check(const FactStore& store, int16_t pivot, int16_t fixed);
 
 // Turns the atoms of pivot_side(pivot, fixed) (see rotate_neighbours.h),

@@ -135,8 +135,7 @@ AtomSet repair_chemical(FactList<Chemical, ByAtomNumber>& chemical, Repairs& rep
                    ", which does not exist; the lobe was freed.";
         });
         Chemical freed = c;
-        freed.a.lobe.bond_state = Symbol{"no"};
-        freed.a.lobe.partner = 0;
+        freed.a.lobe.set_free();
         return freed;
     });
     return exists;

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/dos.h"
+#include "platform/write_all.h"
 
 namespace fs = std::filesystem;
 
@@ -54,18 +55,6 @@ int create_temporary(const std::string& target, std::string& temp) {
     return -1;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
 }  // namespace
 
 OutputFiles::~OutputFiles() {
@@ -104,7 +93,7 @@ Status OutputFiles::add(const std::string& path, const std::function<Status(cons
     if (err == 0) {
         try {
             made = produce([&](std::string_view piece) {
-                if (err == 0 && !write_all(fd, piece)) err = errno;
+                if (err == 0) err = write_all(fd, piece);
                 return err == 0;
             });
         } catch (...) {

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/write_all.h"
+
 namespace orbi {
 namespace {
 
@@ -51,20 +53,6 @@ private:
     sigset_t old_{};
     bool already_waiting_ = false;
 };
-
-// 0, or the errno of the write that failed.
-int write_all(int fd, const uint8_t* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -113,7 +101,7 @@ Status Printer::flush() {
     int err = 0;
     {
         SigpipeHeld held;
-        err = write_all(fd, job.data(), job.size());
+        err = write_all(fd, std::string_view(reinterpret_cast<const char*>(job.data()), job.size()));
     }
     // A file system may report a failed write only when the file is closed.
     if (err == 0) err = closer.close();

@@ -20,6 +20,12 @@ struct O {
     int16_t partner = 0;  // partner atom number, 0 while not bonded
     // Taking part in no bond: state "no" and no partner.
     bool is_free() const { return bond_state == "no" && partner == 0; }
+    // Unbonds it as losing its partner does: state "no", partner 0, the
+    // electrons kept.
+    void set_free() {
+        bond_state = Symbol("no");
+        partner = 0;
+    }
     bool operator==(const O&) const = default;
 };
 
