@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace orbi {
@@ -343,26 +342,12 @@ void TextWindows::write_char(uint8_t c) {
 
 namespace {
 
-// The characters write_char does not simply put at the cursor.
-bool moves_cursor(char c) {
-    return c == '\n' || c == '\r' || c == '\b' || c == '\t';
-}
-
 // How many characters from the start of `text` write_char would each just
-// put at the cursor. A long text is looked at eight bytes at a time: all
-// four characters that move the cursor are below 16, and a word with no
-// byte below 16 holds none of them.
+// put at the cursor: up to the first line feed, carriage return, backspace
+// or tab.
 size_t glyph_run(std::string_view text) {
-    constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
     size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, 8);
-        if (((word - 16 * ones) & ~word & highs) == 0) continue;
-        for (size_t k = i; k < i + 8; ++k)
-            if (moves_cursor(text[k])) return k;
-    }
-    while (i < text.size() && !moves_cursor(text[i])) ++i;
+    while (i < text.size() && text[i] != '\n' && text[i] != '\r' && text[i] != '\b' && text[i] != '\t') ++i;
     return i;
 }
 
