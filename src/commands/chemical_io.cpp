@@ -17,23 +17,21 @@ bool save_model(Session& s, const std::string& path) {
 }
 
 bool load_model(Session& s, const std::string& path) {
-    auto file = read_model_file(path);
-    if (!file) {
-        report_error(s, file.error());
+    Result<RepairReport> repairs = load_chemical_file(s.store, path);
+    if (!repairs) {
+        report_error(s, repairs.error());
         return false;
     }
+    // Electron moves noted by a Bond dialog belong to the model they were
+    // noted for.
+    s.priv.pending_moves.remove_all();
     TextWindows& w = s.pc.windows;
     w.go_to(win::symbols);
     w.clear();
     w.go_to(win::work);
-    load_into(s.store, std::move(file->facts));
-    // Electron moves noted by a Bond dialog belong to the model they were
-    // noted for.
-    s.priv.pending_moves.remove_all();
     show_face_column(s);
     show_prompt(s, "Chemical read from disk");
-    const RepairReport& repairs = file->repairs;
-    if (repairs.count > 0) report_error(s, Error{repair_summary(repairs), path, repairs.first_line});
+    if (repairs->count > 0) report_error(s, Error{repair_summary(*repairs), path, repairs->first_line});
     return true;
 }
 

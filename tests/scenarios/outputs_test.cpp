@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -132,7 +133,9 @@ TEST(Dumps, AnOutputNotWrittenEndsWithStatus4AndTheScriptGoesOn) {
 TEST(Dumps, AFailedDumpInTheShellsScriptCountsToo) {
     // The shell started by Files, System is typed to from --child-keys; its
     // dump goes to the current folder, where files may not grow past 1000
-    // bytes.
+    // bytes. The shell is a real one, whatever an earlier test of this
+    // program set.
+    ASSERT_EQ(::setenv("SHELL", "/bin/sh", 1), 0);
     const auto dir = fresh_dir("dumps-shell");
     std::ofstream(dir / "child.keys") << "echo hi<cr><dump:shell>exit<cr>";
     auto r =
