@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "files/visible_text.h"
 
@@ -116,16 +118,16 @@ std::size_t write_real(char* out, double value) {
     int exponent = 0;
     if (std::fabs(value) >= DBL_MIN && eleven_digits_quickly(std::fabs(value), digits, exponent))
         return write_digits(out, value < 0, digits, exponent);
-    // The few others (near a half-way case, far from 1, or subnormal): to_chars
-    // rounds the exact binary value correctly, carries included
-    // (9.99999999999e8 comes out as 1.0000000000e+09), and ignores the locale.
+    // The few others (near a half-way case, far from 1, or subnormal): the C
+    // library's %e rounds the exact binary value correctly, carries included
+    // (9.99999999999e8 comes out as 1.0000000000e+09). The programs never
+    // set a locale, so the point is a point.
     char sci[k_real_text_max];
-    auto [sci_end, ec] =
-        std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific, 10);
-    (void)ec;  // 32 bytes always hold "d.dddddddddde+XXX"
+    const int sci_len = std::snprintf(sci, sizeof sci, "%.10e", std::fabs(value));
+    // 32 bytes always hold "d.dddddddddde+XXX"
     digits[0] = sci[0];
     std::memcpy(digits + 1, sci + 2, 10);
-    std::from_chars(sci + 13 + (sci[13] == '+'), sci_end, exponent);  // sci[12] is 'e'
+    std::from_chars(sci + 13 + (sci[13] == '+'), sci + sci_len, exponent);  // sci[12] is 'e'
     if (exponent == 308 && std::memcmp(digits, k_largest_digits, 11) > 0)
         std::memcpy(digits, k_largest_digits, 11);
     return write_digits(out, value < 0, digits, exponent);
@@ -158,11 +160,24 @@ RealScan scan_real(const char* p, const char* end, double& value, const char*& n
     }
     next = p;
     double read = 0;
+#if defined(__cpp_lib_to_chars)
     auto [used, ec] = std::from_chars(start, p, read, std::chars_format::general);
     // from_chars refuses both overflow and underflow to zero; a subnormal
     // result is accepted.
     if (ec == std::errc::result_out_of_range) return RealScan::out_of_range;
     if (ec != std::errc{} || used != p || !std::isfinite(read)) return RealScan::not_a_real;
+#else
+    // A standard library without the floating-point from_chars (the
+    // browser build's): strtod rounds as correctly, and the same cases are
+    // refused, overflow and underflow to zero, by looking at the result.
+    // The notation was checked above, so strtod sees nothing else (no hex,
+    // no "inf"); it needs the number alone and terminated.
+    std::string number(start, p);
+    read = std::strtod(number.c_str(), nullptr);
+    if (std::isinf(read)) return RealScan::out_of_range;
+    if (read == 0 && number.find_first_of("123456789") < number.find_first_of("eE"))
+        return RealScan::out_of_range;
+#endif
     value = read;
     return RealScan::ok;
 }

@@ -17,6 +17,9 @@ public:
     virtual void visual_page_changed(Pc&) {}
     // Called over and over while the PC waits for a child program.
     virtual void idle(Pc&) {}
+    // A program run in-process (dos.h) took over the display, or gave it
+    // back: the next machine that asks for input is shown afresh.
+    virtual void machine_switched() {}
     // Whether the emulated PC has a mouse driver.
     virtual bool has_mouse() const = 0;
 };

@@ -17,9 +17,8 @@
 #include <new>
 #include <sstream>
 
-#include "platform/headless/key_script.h"
+#include "platform/dos_shell.h"
 #include "platform/pc.h"
-#include "platform/terminal_session.h"
 
 namespace fs = std::filesystem;
 
@@ -190,50 +189,29 @@ Result<std::string> Dos::read_file(const std::string& name) {
     }
 }
 
-Status Dos::run_shell(Pc& pc) {
-    TerminalSessionConfig tc;
-    const char* sh = std::getenv("SHELL");
-    tc.shell = sh && *sh ? sh : "/bin/sh";
-    tc.greeting = k_shell_greeting;
-    TextWindows& w = pc.windows;
-    auto fail = [&w](const Error& e) {
-        w.write("\n" + e.message);
-        return e;
-    };
-    w.write(k_shell_greeting);
-    if (cfg_.headless) {
-        // Headless, the shell is a child like any other: it is typed to from
-        // the child key script, or from an empty one.
-        tc.keys.source = ShellKeys::Source::script;
-        if (!cfg_.child_keys.empty()) {
-            auto text = read_file(cfg_.child_keys);
-            if (!text) return fail(text.error());
-            auto items = parse_key_script(*text, cfg_.child_keys);
-            if (!items) return fail(items.error());
-            tc.keys.script = std::move(*items);
-        }
-    }
-
-    // The shell takes the whole screen; ours comes back when it ends.
-    std::vector<Cell> saved;
-    saved.reserve(TextScreen::rows * TextScreen::cols);
-    for (int r = 0; r < TextScreen::rows; ++r)
-        for (int c = 0; c < TextScreen::cols; ++c) saved.push_back(pc.screen.get(r, c));
-    struct Restore {
+Status Dos::run_in_process(Pc& pc, const ChildConfig::InProcess& program) {
+    PcConfig child_cfg = pc.config();
+    child_cfg.program_name = program.name;
+    for (char& c : child_cfg.program_name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // The display belongs to the child from its first frame, and to us
+    // again when it ends.
+    struct Handover {
         Pc& pc;
-        const std::vector<Cell>& cells;
-        ~Restore() {
-            size_t i = 0;
-            for (int r = 0; r < TextScreen::rows; ++r)
-                for (int c = 0; c < TextScreen::cols; ++c) pc.screen.put(r, c, cells[i++]);
+        explicit Handover(Pc& p) : pc(p) { pc.backend().machine_switched(); }
+        ~Handover() { pc.backend().machine_switched(); }
+    } handover(pc);
+    try {
+        Pc child(child_cfg, pc.backend());
+        try {
+            program.body(child);
+        } catch (const ProgramEnd&) {
         }
-    };
-    Status st = Ok{};
-    {
-        Restore restore{pc, saved};
-        st = run_terminal_session(pc, tc);
+        (void)child.printer.flush();
+    } catch (const std::bad_alloc&) {
+        return Error{"Not enough memory to run " + program.name + ".", "", 0};
+    } catch (const std::exception& e) {
+        return Error{program.name + " stopped: " + e.what(), "", 0};
     }
-    if (!st) return fail(st.error());
     return Ok{};
 }
 
@@ -243,8 +221,10 @@ Status Dos::exec(Pc& pc, const std::string& command_line) {
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
     while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(trimmed.begin());
 
-    if (trimmed.empty()) return run_shell(pc);
+    if (trimmed.empty()) return run_dos_shell(pc, cfg_);
     if (trimmed.find_first_of(" \t/\\;|&<>$`'\"") == std::string::npos) {
+        for (const auto& program : cfg_.in_process)
+            if (iequal(program.name, trimmed)) return run_in_process(pc, program);
         // A bare program name: ours beside this executable first, then PATH.
         std::optional<fs::path> prog;
         bool ours = false;

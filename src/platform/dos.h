@@ -2,6 +2,7 @@
 // DOS services on Linux: file names as typed with a case-insensitive
 // fallback, directory masks, text files, and running programs.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,16 @@ struct ChildConfig {
     std::string child_keys;    // key script file for a headless child ("" = empty script)
     std::string adapter_name;  // passed on as --adapter when not empty
     std::string printer_path;  // passed on as --printer when not empty
+    // Programs run inside this process, on a machine of their own that
+    // shares this one's backend and so its screen and keyboard, as DOS runs
+    // a child on the same screen: the browser build, which cannot start a
+    // process, runs ROTASKOP so. Found by bare name, letter case ignored,
+    // before anything on disk. A body ends its run through Pc::end_program.
+    struct InProcess {
+        std::string name;
+        std::function<void(Pc&)> body;
+    };
+    std::vector<InProcess> in_process;
 };
 
 class Dos {
@@ -55,23 +66,18 @@ public:
     static Status read_pieces(const std::string& name, const PieceSink& take);
 
     // Runs a command line and waits for it, keeping the backend alive.
-    // A bare program name is looked up beside the running executable, then
-    // on PATH, letter case ignored, and run without a shell; anything else
-    // goes to COMSPEC (or /bin/sh) with "-c". The empty line writes
-    // k_shell_greeting in the current window and runs $SHELL (else /bin/sh)
-    // in the text screen until it ends (see terminal_session.h); the screen
-    // is then as it was before. Headless, the shell is typed to from the
-    // child key script (an empty one when there is none), so it ends by
-    // itself. A shell that cannot be started, or a child key script that
-    // cannot be read, is reported in the window and returned.
+    // A bare program name is looked up among the in-process programs, then
+    // beside the running executable, then on PATH, letter case ignored, and
+    // run without a shell; anything else goes to COMSPEC (or /bin/sh) with
+    // "-c". The empty line starts the command shell (dos_shell.h). An
+    // in-process program that fails (out of memory, an internal error) is
+    // returned as an error; this machine is untouched either way.
     Status exec(Pc& pc, const std::string& command_line);
-
-    static constexpr const char* k_shell_greeting = "Type EXIT to return from DOS";
 
     const ChildConfig& config() const { return cfg_; }
 
 private:
-    Status run_shell(Pc& pc);
+    Status run_in_process(Pc& pc, const ChildConfig::InProcess& program);
 
     ChildConfig cfg_;
 };

@@ -13,8 +13,8 @@ Pc::Pc(const PcConfig& cfg, Backend& backend)
       mouse(backend.has_mouse()),
       printer(cfg.printer_path),
       dos(cfg.child),
-      backend_(backend),
-      program_name_(cfg.program_name) {
+      config_(cfg),
+      backend_(backend) {
     on_close = [this] { end_program(0); };
 }
 
@@ -38,9 +38,9 @@ void Pc::end_program(int status) {
 void Pc::output_not_written(const Error& e) {
     // The file is named once: some messages name it already.
     if (e.file.empty() || e.message.find(e.file) != std::string::npos)
-        std::fprintf(stderr, "%s: %s\n", program_name_.c_str(), e.message.c_str());
+        std::fprintf(stderr, "%s: %s\n", config_.program_name.c_str(), e.message.c_str());
     else
-        std::fprintf(stderr, "%s: %s: %s\n", program_name_.c_str(), e.file.c_str(), e.message.c_str());
+        std::fprintf(stderr, "%s: %s: %s\n", config_.program_name.c_str(), e.file.c_str(), e.message.c_str());
     ++outputs_not_written_;
 }
 

@@ -79,10 +79,12 @@ public:
     void request_close();
 
     Backend& backend() { return backend_; }
+    // What the machine was built with (a program run in-process gets the same).
+    const PcConfig& config() const { return config_; }
 
 private:
+    PcConfig config_;
     Backend& backend_;
-    std::string program_name_;
     int outputs_not_written_ = 0;
 };
 

@@ -89,7 +89,9 @@ public:
         return a.text() == b.text();
     }
     friend std::strong_ordering operator<=>(const Symbol& a, const Symbol& b) {
-        return a.text() <=> b.text();
+        // compare() rather than <=> on the views: the same byte order, and
+        // every standard library we build with has it.
+        return a.text().compare(b.text()) <=> 0;
     }
     friend bool operator==(const Symbol& s, std::string_view text) { return s.text() == text; }
 

@@ -9,15 +9,12 @@
 #include "common/result.h"
 #include "platform/backend.h"
 #include "platform/headless/key_script.h"
+#include "platform/text_dump.h"
 
 namespace orbi {
 
 class Pc;
 
-// Writes the text cells as UTF-8 to `path`. Fails, naming the file, when
-// any part of it could not be written (a full disk shows only at close);
-// the part that was written is removed.
-Status write_text_dump(const Pc& pc, const std::string& path);
 // Writes NAME.txt (text cells as UTF-8) and NAME.png (the display).
 Status write_dumps(Pc& pc, const std::string& dir, const std::string& name);
 

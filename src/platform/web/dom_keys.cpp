@@ -1,0 +1,86 @@
+#include "platform/web/dom_keys.h"
+
+#include "common/cp437.h"
+#include "platform/keyboard.h"
+
+namespace orbi::web {
+namespace {
+
+KeyAction ch(uint8_t c) {
+    return {KeyAction::Kind::character, c};
+}
+KeyAction ext(uint8_t s) {
+    return {KeyAction::Kind::extended, s};
+}
+
+struct Named {
+    std::string_view key;
+    KeyAction action;
+};
+
+// The keys that have names rather than characters, as the PC gives them.
+constexpr Named k_named[] = {
+    {"Enter", {KeyAction::Kind::character, 13}},
+    {"Escape", {KeyAction::Kind::character, 27}},
+    {"Backspace", {KeyAction::Kind::character, 8}},
+    {"Tab", {KeyAction::Kind::character, 9}},
+    {"ArrowUp", {KeyAction::Kind::extended, scan::up}},
+    {"ArrowDown", {KeyAction::Kind::extended, scan::down}},
+    {"ArrowLeft", {KeyAction::Kind::extended, scan::left}},
+    {"ArrowRight", {KeyAction::Kind::extended, scan::right}},
+    {"Home", {KeyAction::Kind::extended, scan::home}},
+    {"End", {KeyAction::Kind::extended, scan::end}},
+    {"PageUp", {KeyAction::Kind::extended, scan::pgup}},
+    {"PageDown", {KeyAction::Kind::extended, scan::pgdn}},
+    {"Insert", {KeyAction::Kind::extended, scan::ins}},
+    {"Delete", {KeyAction::Kind::extended, scan::del}},
+};
+
+// The one code point of a UTF-8 string, or 0 when it holds more or less.
+char32_t single_code_point(std::string_view s) {
+    if (s.empty()) return 0;
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
+    if (len == 0 || s.size() != len) return 0;
+    char32_t cp = len == 1 ? b0 : b0 & (0x7F >> len);
+    for (size_t i = 1; i < len; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    return cp;
+}
+
+}  // namespace
+
+KeyAction key_action(std::string_view key, std::string_view code, KeyMods mods) {
+    // The browser's own shortcuts on a Mac, and the system's elsewhere.
+    if (mods.meta) return {};
+    if (key == "Enter" && mods.alt) return {KeyAction::Kind::toggle_full_screen, 0};
+    for (const Named& n : k_named)
+        if (n.key == key) return n.action;
+    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
+        int n = 0;
+        for (char c : key.substr(1)) n = c >= '0' && c <= '9' ? n * 10 + (c - '0') : -1;
+        if (n >= 1 && n <= 10) return ext(static_cast<uint8_t>(scan::f1 + n - 1));
+        return {};
+    }
+    // DOS gives the control character for Ctrl+letter, whatever the layout
+    // puts on the key; AltGr is reported as Ctrl+Alt and types characters,
+    // so Ctrl+Alt is left to the character below.
+    if (mods.ctrl && !mods.alt) {
+        const char32_t cp = single_code_point(key);
+        if (cp >= 'a' && cp <= 'z') return ch(static_cast<uint8_t>(cp - 'a' + 1));
+        if (cp >= 'A' && cp <= 'Z') return ch(static_cast<uint8_t>(cp - 'A' + 1));
+        if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
+            return ch(static_cast<uint8_t>(code[3] - 'A' + 1));
+        return {};
+    }
+    if (mods.alt && !mods.ctrl) return {};
+    const char32_t cp = single_code_point(key);
+    if (cp < 0x20 || cp == 0x7F) return {};
+    if (auto b = cp437::from_unicode(cp)) return ch(*b);
+    return {};
+}
+
+}  // namespace orbi::web

@@ -1,0 +1,232 @@
+#include "platform/web/web_backend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "platform/headless/script_player.h"
+#include "platform/pc.h"
+#include "platform/text_dump.h"
+#include "platform/web/dom_keys.h"
+
+// The page's half: web/page.js sets Module.orbiHost before the program
+// starts. Each call does nothing when the page has not set it (a test page).
+EM_JS(void, orbi_host_show_frame, (const uint8_t* rgba, int w, int h), {
+    if (Module.orbiHost) Module.orbiHost.showFrame(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h);
+});
+EM_JS(void, orbi_host_screen_text, (const char* utf8), {
+    if (Module.orbiHost) Module.orbiHost.screenText(UTF8ToString(utf8));
+});
+EM_JS(void, orbi_host_waiting, (int waiting), {
+    if (Module.orbiHost) Module.orbiHost.waiting(!!waiting);
+});
+EM_JS(void, orbi_host_full_screen, (), {
+    if (Module.orbiHost) Module.orbiHost.fullScreen();
+});
+EM_JS(void, orbi_host_frame, (double work_ms), {
+    if (Module.orbiHost) Module.orbiHost.frame(work_ms);
+});
+EM_ASYNC_JS(void, orbi_host_next_frame, (), {
+    await new Promise(function(resolve) { requestAnimationFrame(function() { resolve(); }); });
+});
+
+namespace orbi {
+namespace {
+
+// The int 33h pointer's virtual screen.
+constexpr int k_mouse_w = 640, k_mouse_h = 200;
+// How long the program sleeps when it waits for a key and none came.
+constexpr int k_idle_sleep_ms = 8;
+// While input flows (a key script), the page is drawn at most this often
+// and given a turn at least this often, so it stays alive.
+constexpr double k_show_every_ms = 16;
+constexpr double k_yield_every_ms = 30;
+
+int button_index(unsigned short dom_button) {
+    switch (dom_button) {
+        case 0: return 0;  // left
+        case 2: return 1;  // right
+        case 1: return 2;  // middle
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+WebBackend::WebBackend(std::string canvas, std::vector<ScriptItem> script)
+    : canvas_(std::move(canvas)), script_(std::move(script)) {
+    const char* c = canvas_.c_str();
+    emscripten_set_keydown_callback(c, this, true, &WebBackend::on_key);
+    emscripten_set_mousemove_callback(c, this, true, &WebBackend::on_mouse);
+    emscripten_set_mousedown_callback(c, this, true, &WebBackend::on_mouse);
+    emscripten_set_mouseup_callback(c, this, true, &WebBackend::on_mouse);
+    emscripten_set_blur_callback(c, this, true, &WebBackend::on_blur);
+    last_yield_ms_ = last_show_ms_ = emscripten_get_now();
+}
+
+WebBackend::~WebBackend() {
+    const char* c = canvas_.c_str();
+    emscripten_set_keydown_callback(c, nullptr, true, nullptr);
+    emscripten_set_mousemove_callback(c, nullptr, true, nullptr);
+    emscripten_set_mousedown_callback(c, nullptr, true, nullptr);
+    emscripten_set_mouseup_callback(c, nullptr, true, nullptr);
+    emscripten_set_blur_callback(c, nullptr, true, nullptr);
+}
+
+int WebBackend::on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
+    auto* b = static_cast<WebBackend*>(self);
+    const web::KeyAction a = web::key_action(e->key, e->code, {e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0});
+    using Kind = web::KeyAction::Kind;
+    switch (a.kind) {
+        case Kind::none: return false;  // the browser keeps it
+        case Kind::toggle_full_screen:
+            if (!e->repeat) orbi_host_full_screen();
+            return true;
+        case Kind::character: b->queue({Input::Kind::character, a.code}); return true;
+        case Kind::extended: b->queue({Input::Kind::extended, a.code}); return true;
+    }
+    return false;
+}
+
+int WebBackend::on_mouse(int type, const EmscriptenMouseEvent* e, void* self) {
+    auto* b = static_cast<WebBackend*>(self);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        // One sweep across the picture is one sweep across the virtual
+        // screen, at any size the page gives the canvas.
+        double w = 0, h = 0;
+        emscripten_get_element_css_size(b->canvas_.c_str(), &w, &h);
+        if (w <= 0 || h <= 0) return false;
+        b->rest_x_ += e->movementX * k_mouse_w / w;
+        b->rest_y_ += e->movementY * k_mouse_h / h;
+        const int dx = static_cast<int>(b->rest_x_), dy = static_cast<int>(b->rest_y_);
+        b->rest_x_ -= dx;
+        b->rest_y_ -= dy;
+        if (dx != 0 || dy != 0) b->queue({Input::Kind::motion, 0, dx, dy});
+        return false;
+    }
+    const int button = button_index(e->button);
+    if (button < 0) return false;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        b->held_buttons_ |= 1 << button;
+        b->queue({Input::Kind::press, static_cast<uint8_t>(button)});
+    } else {
+        b->held_buttons_ &= ~(1 << button);
+        b->queue({Input::Kind::release, static_cast<uint8_t>(button)});
+    }
+    // The right button would open the page's menu over the screen.
+    return button == 1;
+}
+
+int WebBackend::on_blur(int, const EmscriptenFocusEvent*, void* self) {
+    // Button-up events for whatever is held now go elsewhere; let go of it
+    // all so nothing sticks.
+    auto* b = static_cast<WebBackend*>(self);
+    for (int button = 0; button < 3; ++button)
+        if (b->held_buttons_ & (1 << button)) b->queue({Input::Kind::release, static_cast<uint8_t>(button)});
+    b->held_buttons_ = 0;
+    b->rest_x_ = b->rest_y_ = 0;
+    return false;
+}
+
+void WebBackend::queue(const Input& in) {
+    pending_.push_back(in);
+    set_waiting(false);
+}
+
+bool WebBackend::deliver(Pc& pc) {
+    if (script_playing_) {
+        const auto dump = [](Pc& p, const std::string& name) {
+            // The page has no picture files of its own: the text dump only.
+            if (Status st = write_text_dump(p, name + ".txt"); !st) p.output_not_written(st.error());
+        };
+        switch (play_script_step(pc, script_, dump)) {
+            case ScriptStep::input:
+            case ScriptStep::no_input: return true;
+            case ScriptStep::used_up: script_playing_ = false; break;
+        }
+    }
+    if (pending_.empty()) return false;
+    for (const Input& in : pending_) {
+        switch (in.kind) {
+            case Input::Kind::character: pc.keyboard.push_char(in.code); break;
+            case Input::Kind::extended: pc.keyboard.push_extended(in.code); break;
+            case Input::Kind::motion: pc.mouse.move_by(in.dx, in.dy); break;
+            case Input::Kind::press: pc.mouse.press(in.code); break;
+            case Input::Kind::release: pc.mouse.release(in.code); break;
+        }
+    }
+    pending_.clear();
+    return true;
+}
+
+void WebBackend::poll(Pc& pc) {
+    const bool animating = frame_since_poll_;
+    frame_since_poll_ = false;
+    if (deliver(pc)) {
+        const double now = emscripten_get_now();
+        if (now - last_show_ms_ >= k_show_every_ms) show_if_changed(pc);
+        if (now - last_yield_ms_ >= k_yield_every_ms) yield_now();
+        return;
+    }
+    show_if_changed(pc);
+    // A program drawing frames has just had its turn at the frame wait.
+    if (animating) return;
+    set_waiting(true);
+    emscripten_sleep(k_idle_sleep_ms);
+    last_yield_ms_ = emscripten_get_now();
+}
+
+void WebBackend::visual_page_changed(Pc& pc) {
+    if (script_playing_) {
+        // A script runs as fast as headless; the person's frames are paced.
+        show_if_changed(pc);
+        return;
+    }
+    const double work = emscripten_get_now() - frame_work_started_ms_;
+    orbi_host_next_frame();
+    frame_work_started_ms_ = emscripten_get_now();
+    last_yield_ms_ = frame_work_started_ms_;
+    show(pc);
+    orbi_host_frame(work);
+    frame_since_poll_ = true;
+}
+
+void WebBackend::yield_now() {
+    emscripten_sleep(0);
+    last_yield_ms_ = emscripten_get_now();
+}
+
+void WebBackend::set_waiting(bool waiting) {
+    if (waiting == waiting_) return;
+    waiting_ = waiting;
+    orbi_host_waiting(waiting);
+}
+
+void WebBackend::show_if_changed(Pc& pc) {
+    if (shown_valid_ && shown_pc_ == &pc && shown_generation_ == pc.generation()) return;
+    show(pc);
+}
+
+void WebBackend::show(Pc& pc) {
+    const Image img = pc.render();
+    rgba_.resize(img.pixels.size() * 4);
+    uint8_t* out = rgba_.data();
+    for (const Rgb& p : img.pixels) {
+        out[0] = p.r;
+        out[1] = p.g;
+        out[2] = p.b;
+        out[3] = 255;
+        out += 4;
+    }
+    orbi_host_show_frame(rgba_.data(), img.width, img.height);
+    if (!text_valid_ || shown_pc_ != &pc || shown_text_generation_ != pc.screen.generation()) {
+        orbi_host_screen_text(pc.screen.dump_utf8().c_str());
+        shown_text_generation_ = pc.screen.generation();
+        text_valid_ = true;
+    }
+    shown_pc_ = &pc;
+    shown_generation_ = pc.generation();
+    shown_valid_ = true;
+    last_show_ms_ = emscripten_get_now();
+}
+
+}  // namespace orbi

@@ -1,0 +1,86 @@
+#pragma once
+// The page a person uses in a browser: shows the emulated display in a
+// canvas and turns the page's key, mouse and focus events into PC input.
+//
+// The program's busy key loop yields to the browser here: when no input is
+// waiting, poll sleeps a few milliseconds (Asyncify unwinds the program's
+// stack meanwhile), and the page's events arrive between sleeps. A changed
+// screen is put into the canvas at most once a display frame while input
+// flows, and at once when the program starts to wait. A visual-page change
+// is shown at the next animation frame, which paces ROTASKOP's spin to the
+// display.
+//
+// A key script given at the start (the page's keys= parameter) is typed
+// first, as fast as the headless backend types it; the person's input
+// follows. The page's own half (web/page.js) draws the frames it is given,
+// keeps the folder in IndexedDB and tells tests when the program waits.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/headless/key_script.h"
+
+struct EmscriptenKeyboardEvent;
+struct EmscriptenMouseEvent;
+struct EmscriptenFocusEvent;
+
+namespace orbi {
+
+class WebBackend : public Backend {
+public:
+    // `canvas` is the CSS selector of the canvas the events come from.
+    WebBackend(std::string canvas, std::vector<ScriptItem> script);
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    void poll(Pc& pc) override;
+    void visual_page_changed(Pc& pc) override;
+    void machine_switched() override { shown_valid_ = text_valid_ = false; }
+    bool has_mouse() const override { return true; }
+
+private:
+    struct Input {
+        enum class Kind { character, extended, motion, press, release } kind;
+        uint8_t code = 0;  // character, scan code, or button (0 left, 1 right, 2 middle)
+        int dx = 0, dy = 0;
+    };
+
+    static int on_key(int type, const EmscriptenKeyboardEvent* e, void* self);
+    static int on_mouse(int type, const EmscriptenMouseEvent* e, void* self);
+    static int on_blur(int type, const EmscriptenFocusEvent* e, void* self);
+
+    bool deliver(Pc& pc);
+    void queue(const Input& in);
+    void show_if_changed(Pc& pc);
+    void show(Pc& pc);
+    void set_waiting(bool waiting);
+    void yield_now();
+
+    std::string canvas_;
+    ScriptQueue script_;
+    bool script_playing_ = true;
+    std::deque<Input> pending_;
+    // Buttons the page has seen go down and not up: released on focus loss.
+    int held_buttons_ = 0;
+    // Pointer motion not yet worth a whole virtual-screen pixel.
+    double rest_x_ = 0, rest_y_ = 0;
+
+    std::vector<uint8_t> rgba_;
+    bool shown_valid_ = false;
+    const Pc* shown_pc_ = nullptr;
+    uint64_t shown_generation_ = 0;
+    uint64_t shown_text_generation_ = 0;
+    bool text_valid_ = false;
+    double last_show_ms_ = 0;
+    double last_yield_ms_ = 0;
+    bool frame_since_poll_ = false;
+    bool waiting_ = false;
+    // Time the program spent between two animation frames, for the page's
+    // frame figures.
+    double frame_work_started_ms_ = 0;
+};
+
+}  // namespace orbi
