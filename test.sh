@@ -4,7 +4,7 @@
 # short, bounded time.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-"$here/scripts/install-deps.sh"
+"$here/scripts/install-deps.sh" all
 jobs="$(nproc)"
 
 run_suite() {
@@ -28,4 +28,8 @@ if [ -f "$here/fuzz/CMakeLists.txt" ]; then
   cmake --build "$here/build-fuzz" -j "$jobs"
   (cd "$here/build-fuzz" && ctest --output-on-failure -R '^fuzz_')
 fi
+echo "== browser build and tests (headless Chromium)"
+"$here/scripts/build-web.sh"
+(cd "$here/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+(cd "$here/tests/web" && ORBI_NATIVE_BUILD_DIR="$here/build" node --test --test-concurrency=1 .)
 echo "All tests passed."

@@ -35,14 +35,29 @@ foreach(entry IN LISTS _orbi_fonts)
   list(APPEND _orbi_psf_files "${out}")
 endforeach()
 
-add_executable(orbi_fontgen tools/fontgen.cpp src/common/cp437.cpp)
-target_include_directories(orbi_fontgen PRIVATE src)
+if(EMSCRIPTEN)
+  # The generator runs on the build machine: built with its own compiler,
+  # not the cross compiler.
+  find_program(ORBI_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+  set(_orbi_fontgen "${CMAKE_BINARY_DIR}/orbi_fontgen_host")
+  add_custom_command(
+    OUTPUT "${_orbi_fontgen}"
+    COMMAND ${ORBI_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR}/src
+            ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp ${CMAKE_SOURCE_DIR}/src/common/cp437.cpp -o "${_orbi_fontgen}"
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp ${CMAKE_SOURCE_DIR}/src/common/cp437.cpp
+    COMMENT "Building the font generator for the build machine"
+    VERBATIM)
+else()
+  add_executable(orbi_fontgen tools/fontgen.cpp src/common/cp437.cpp)
+  target_include_directories(orbi_fontgen PRIVATE src)
+  set(_orbi_fontgen orbi_fontgen)
+endif()
 
 set(_orbi_font_cpp "${CMAKE_BINARY_DIR}/fonts/fonts_data.cpp")
 add_custom_command(
   OUTPUT "${_orbi_font_cpp}"
-  COMMAND orbi_fontgen "${_orbi_font_cpp}" ${_orbi_psf_files}
-  DEPENDS orbi_fontgen ${_orbi_psf_files}
+  COMMAND ${_orbi_fontgen} "${_orbi_font_cpp}" ${_orbi_psf_files}
+  DEPENDS ${_orbi_fontgen} ${_orbi_psf_files}
   COMMENT "Generating the code page 437 fonts"
   VERBATIM)
 

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the window need,
 # only those that are missing.
+#   scripts/install-deps.sh          the native programs and their tests
+#   scripts/install-deps.sh web      and the browser build (emscripten)
+#   scripts/install-deps.sh all      and the browser tests (chromium)
 set -euo pipefail
+what="${1:-native}"
 
 packages=(
   cmake g++ ninja-build pkg-config
@@ -12,6 +16,12 @@ packages=(
   clang libclang-rt-dev
   libopenbabel-dev openbabel python3-rdkit
 )
+case "$what" in
+  native) ;;
+  web) packages+=(emscripten nodejs) ;;
+  all) packages+=(emscripten nodejs chromium) ;;
+  *) echo "install-deps.sh: unknown set '$what' (native, web or all)" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,9 +32,9 @@ done
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
+  # sudo drops the environment: the setting goes on its command line.
+  sudo_cmd=(env DEBIAN_FRONTEND=noninteractive)
+  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo DEBIAN_FRONTEND=noninteractive); fi
   "${sudo_cmd[@]}" apt-get update -q
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

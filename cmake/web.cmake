@@ -1,0 +1,56 @@
+# The browser build: ORBILANE and ROTASKOP in one WebAssembly module, run in
+# a page (web/). Built with emcmake by scripts/build-web.sh, which also puts
+# the site together. No SDL, libpng or libvterm here: the page draws the
+# screen into a canvas, and there is no shell.
+
+include(cmake/fonts.cmake)
+
+file(GLOB ORBI_WEB_SOURCES CONFIGURE_DEPENDS
+  src/common/*.cpp
+  src/platform/*.cpp
+  src/platform/web/*.cpp
+  src/store/*.cpp
+  src/chemistry/*.cpp
+  src/geometry/*.cpp
+  src/files/*.cpp
+  src/ui/*.cpp
+  src/render/*.cpp
+  src/commands/*.cpp
+  src/orbilane/*.cpp
+  src/viewer/*.cpp)
+# What only a Linux machine has: the shell on a pseudo-terminal and its
+# terminal, and PNG files (the page encodes its pictures itself).
+list(REMOVE_ITEM ORBI_WEB_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/platform/pty_process.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/terminal_session.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/dos_shell.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/image.cpp)
+list(APPEND ORBI_WEB_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/platform/headless/key_script.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/headless/script_player.cpp
+  ${CMAKE_SOURCE_DIR}/app/support/options.cpp
+  ${CMAKE_SOURCE_DIR}/app/web.cpp)
+
+# A throw across a sleep of the program's key loop must land where it
+# would on Linux (the end of a program, out of memory), so exceptions are
+# real ones.
+set(ORBI_WEB_FLAGS -fexceptions)
+
+add_executable(orbilane ${ORBI_WEB_SOURCES} ${ORBI_FONT_SOURCES})
+target_include_directories(orbilane PRIVATE src app)
+target_compile_definitions(orbilane PRIVATE ORBI_VERSION="${PROJECT_VERSION}")
+target_compile_options(orbilane PRIVATE ${ORBI_WEB_FLAGS})
+target_link_options(orbilane PRIVATE
+  ${ORBI_WEB_FLAGS}
+  -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=262144
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -lidbfs.js
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/folder.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/ORBI.DOC@/shipped/ORBI.DOC"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/ORBI.TUT@/shipped/ORBI.TUT")
+set_property(TARGET orbilane APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/web/folder.js ${CMAKE_SOURCE_DIR}/data/ORBI.DOC ${CMAKE_SOURCE_DIR}/data/ORBI.TUT)
