@@ -79,8 +79,11 @@ KeyAction key_action(std::string_view key, std::string_view code, KeyMods mods) 
     if (mods.alt && !mods.ctrl) return {};
     const char32_t cp = single_code_point(key);
     if (cp < 0x20 || cp == 0x7F) return {};
-    if (auto b = cp437::from_unicode(cp)) return ch(*b);
-    return {};
+    // The code page draws glyphs at the places of the control codes ("←" at
+    // 27, "♪" at 13); typed, such a glyph would act as Esc or Enter.
+    const auto b = cp437::from_unicode(cp);
+    if (!b || *b < 0x20 || *b == 0x7F) return {};
+    return ch(*b);
 }
 
 }  // namespace orbi::web
