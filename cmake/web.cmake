@@ -54,3 +54,21 @@ target_link_options(orbilane PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/ORBI.TUT@/shipped/ORBI.TUT")
 set_property(TARGET orbilane APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/folder.js ${CMAKE_SOURCE_DIR}/data/ORBI.DOC ${CMAKE_SOURCE_DIR}/data/ORBI.TUT)
+
+# The real-number text alone, run by node: tests/web feeds it and the
+# native build's the same lines and wants the same answers, since a file
+# saved in the page must be the file the native program saves.
+add_executable(real_text_probe
+  ${CMAKE_SOURCE_DIR}/tools/real_text_probe.cpp
+  ${CMAKE_SOURCE_DIR}/src/files/real_text.cpp
+  ${CMAKE_SOURCE_DIR}/src/files/visible_text.cpp)
+target_include_directories(real_text_probe PRIVATE src)
+target_compile_options(real_text_probe PRIVATE ${ORBI_WEB_FLAGS})
+# Compiled at once: this emscripten's loader otherwise fetches the .wasm by
+# its path, which a node that has fetch() refuses as a URL.
+target_link_options(real_text_probe PRIVATE
+  ${ORBI_WEB_FLAGS}
+  -sENVIRONMENT=node
+  -sALLOW_MEMORY_GROWTH=1
+  -sWASM_ASYNC_COMPILATION=0
+  -sNODERAWFS=1)
