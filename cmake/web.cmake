@@ -36,6 +36,27 @@ list(APPEND ORBI_WEB_SOURCES
 # real ones.
 set(ORBI_WEB_FLAGS -fexceptions)
 
+# Exceptions cost a trip through JavaScript for every call that may throw
+# from a function with something to clean up. The drawing and text-screen
+# code that a long key script spends its time in never waits for a key, so
+# the end of a program never passes through it, and it catches nothing: it
+# is built without that machinery (a throw still passes through it to the
+# catch above). Whatever waits for keys or catches keeps it.
+file(GLOB ORBI_WEB_NOTHROW_SOURCES CONFIGURE_DEPENDS
+  src/common/*.cpp
+  src/store/*.cpp
+  src/geometry/*.cpp
+  src/chemistry/*.cpp
+  src/render/*.cpp)
+list(APPEND ORBI_WEB_NOTHROW_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/platform/windows.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/text_screen.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/graphics.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/format.cpp
+  ${ORBI_FONT_SOURCES})
+list(REMOVE_ITEM ORBI_WEB_NOTHROW_SOURCES ${CMAKE_SOURCE_DIR}/src/render/cursor.cpp)
+set_source_files_properties(${ORBI_WEB_NOTHROW_SOURCES} PROPERTIES COMPILE_OPTIONS -fignore-exceptions)
+
 add_executable(orbilane ${ORBI_WEB_SOURCES} ${ORBI_FONT_SOURCES})
 target_include_directories(orbilane PRIVATE src app)
 target_compile_definitions(orbilane PRIVATE ORBI_VERSION="${PROJECT_VERSION}")

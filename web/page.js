@@ -23,6 +23,9 @@
   let syncing = null;
   let syncAgain = false;
   const frameFigures = { frames: 0, workMs: 0, maxWorkMs: 0 };
+  // When the program started and when it first waited for a key: how long
+  // a keys= script took, for the page's benchmark.
+  const timing = { startedMs: null, firstWaitMs: null };
 
   function say(text, kind) {
     const p = document.createElement('p');
@@ -56,6 +59,7 @@
       screenText: function (text) { screenText = text; },
       waiting: function (now) {
         waiting = now;
+        if (now && timing.firstWaitMs === null) timing.firstWaitMs = performance.now();
         // The program has finished what it was given: whatever it wrote
         // is made to last, and the folder's list is brought up to date.
         if (now) {
@@ -64,8 +68,10 @@
         }
       },
       fullScreen: function () {
+        // The screen's frame goes full screen, so the screen keeps its 4:3.
+        const frame = canvas.parentElement;
         if (document.fullscreenElement) document.exitFullscreen();
-        else if (canvas.requestFullscreen) canvas.requestFullscreen();
+        else if (frame.requestFullscreen) frame.requestFullscreen();
       },
       frame: function (workMs) {
         frameFigures.frames += 1;
@@ -84,6 +90,7 @@
     },
     onRuntimeInitialized: function () {
       started = true;
+      timing.startedMs = performance.now();
       canvas.focus();
       if (Module.orbiFolderNotKept)
         say('This browser does not keep the folder (' + Module.orbiFolderNotKept +
@@ -259,6 +266,7 @@
     ended: function () { return endedStatus; },
     sync: syncFolder,
     frames: function () { return Object.assign({}, frameFigures); },
+    timing: function () { return Object.assign({}, timing); },
     upload: upload,
   };
 })();

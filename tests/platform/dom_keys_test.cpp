@@ -73,6 +73,10 @@ TEST(DomKeys, BrowserKeyEventsTable) {
 
         {"alt+letter is the browser's", "f", "KeyF", alt, nothing},
         {"alt+capital is the browser's", "F", "KeyF", alt, nothing},
+        {"alt+left is the browser's back", "ArrowLeft", "ArrowLeft", alt, nothing},
+        {"alt+escape is the system's", "Escape", "Escape", alt, nothing},
+        {"a Mac's Option+P types pi", "\u03C0", "KeyP", alt, {K::character, 0xE3}},
+        {"a Mac's Option+S types the sharp s", "\u00DF", "KeyS", alt, {K::character, 0xE1}},
         {"meta+letter is the browser's", "c", "KeyC", meta, nothing},
         {"meta+enter is the browser's", "Enter", "Enter", meta, nothing},
         {"meta+arrow is the browser's", "ArrowLeft", "ArrowLeft", meta, nothing},

@@ -17,9 +17,10 @@ const types = {
   '.css': 'text/css', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
 };
 
-// A plain static server of the site, on 127.0.0.1 and a port the system picks.
+// A plain static server of the site, on 127.0.0.1 and a port the system
+// picks. Long keys= scripts make long addresses: headers up to 4 MB.
 export async function serveSite(dir = siteDir) {
-  const server = createServer(async (req, res) => {
+  const server = createServer({ maxHeaderSize: 4 << 20 }, async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = normalize(join(dir, path === '/' ? 'index.html' : path));
     if (!file.startsWith(dir)) {

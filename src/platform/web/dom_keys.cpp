@@ -57,8 +57,10 @@ KeyAction key_action(std::string_view key, std::string_view code, KeyMods mods) 
     // The browser's own shortcuts on a Mac, and the system's elsewhere.
     if (mods.meta) return {};
     if (key == "Enter" && mods.alt) return {KeyAction::Kind::toggle_full_screen, 0};
+    // Alt with the grey keys is the browser's (Alt+Left goes back a page).
+    const bool alt_only = mods.alt && !mods.ctrl;
     for (const Named& n : k_named)
-        if (n.key == key) return n.action;
+        if (n.key == key) return alt_only ? KeyAction{} : n.action;
     if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
         int n = 0;
         for (char c : key.substr(1)) n = c >= '0' && c <= '9' ? n * 10 + (c - '0') : -1;
@@ -76,8 +78,11 @@ KeyAction key_action(std::string_view key, std::string_view code, KeyMods mods) 
             return ch(static_cast<uint8_t>(code[3] - 'A' + 1));
         return {};
     }
-    if (mods.alt && !mods.ctrl) return {};
     const char32_t cp = single_code_point(key);
+    // Alt+letter is the browser's menu key; but the Option key of a Mac is
+    // reported as Alt and types the characters beyond ASCII (Option+P is
+    // "π"), which are the ones a student needs it for.
+    if (alt_only && cp < 0x80) return {};
     if (cp < 0x20 || cp == 0x7F) return {};
     // The code page draws glyphs at the places of the control codes ("←" at
     // 27, "♪" at 13); typed, such a glyph would act as Esc or Enter.
