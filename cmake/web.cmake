@@ -5,19 +5,7 @@
 
 include(cmake/fonts.cmake)
 
-file(GLOB ORBI_WEB_SOURCES CONFIGURE_DEPENDS
-  src/common/*.cpp
-  src/platform/*.cpp
-  src/platform/web/*.cpp
-  src/store/*.cpp
-  src/chemistry/*.cpp
-  src/geometry/*.cpp
-  src/files/*.cpp
-  src/ui/*.cpp
-  src/render/*.cpp
-  src/commands/*.cpp
-  src/orbilane/*.cpp
-  src/viewer/*.cpp)
+file(GLOB ORBI_WEB_SOURCES CONFIGURE_DEPENDS ${ORBI_PROGRAM_GLOBS} src/platform/web/*.cpp)
 # What only a Linux machine has: the shell on a pseudo-terminal and its
 # terminal, and PNG files (the page encodes its pictures itself).
 list(REMOVE_ITEM ORBI_WEB_SOURCES

@@ -104,7 +104,9 @@
   function folder() { return Module.orbiFolder; }
 
   // One sync at a time; a request during one runs once more after it.
+  // A browser that refused the folder at the start is not asked again.
   function syncFolder() {
+    if (Module.orbiFolderNotKept) return Promise.resolve();
     if (syncing) {
       syncAgain = true;
       return syncing;
@@ -252,6 +254,11 @@
     e.preventDefault();
     document.body.classList.remove('dropping');
     for (const f of Array.from(e.dataTransfer.files)) await upload(f);
+  });
+  // Leaving the page (a closed tab, a phone putting it away) keeps what is
+  // there, as far as the browser lets the last sync finish.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden' && started) syncFolder();
   });
   canvas.addEventListener('mousedown', function () { canvas.focus(); });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });

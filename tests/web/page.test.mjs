@@ -86,6 +86,11 @@ test('a reload keeps the folder; fresh starts with the documents alone and leave
     await page.reload();
     await untilWaiting(page);
     assert.ok((await page.evaluate(() => window.orbilane.files())).includes('KEPT.DAT'), 'kept across a reload');
+    await type(page, 'Enter');
+    await type(page, 'F Enter');
+    assert.match(await screen(page), /KEPT\.DAT/, 'the chooser lists the kept file');
+    await type(page, 'Enter');
+    assert.match(await screen(page), /Chemical read from disk/, 'read back');
 
     await page.goto(site.url + 'index.html?fresh');
     await untilWaiting(page);
@@ -190,6 +195,22 @@ test('what the page refuses changes nothing, and a bad file gets the program\'s 
     assert.match(await screen(page), /^C /m, 'the carbon built before is still the model');
   } finally {
     rmSync(dir, { recursive: true, force: true });
+    await page.close();
+  }
+});
+
+test('a bad address parameter is said on the page, and Quit ends with a way to start again', async () => {
+  const cases = [
+    ['index.html?fresh&adapter=tandy', /orbilane: unknown adapter 'tandy'/, 2],
+    ['index.html?fresh&keys=%3Cbogus%3E', /orbilane: keys: .*bogus/, 2],
+    ['index.html?fresh&keys=%3Ccr%3EQ', null, 0],
+  ];
+  for (const [path, message, status] of cases) {
+    const page = await openPage(browser, site.url, path, { wait: false });
+    await page.waitForFunction(() => window.orbilane && window.orbilane.ended() !== null, { timeout: 20000 });
+    assert.equal(await page.evaluate(() => window.orbilane.ended()), status, path);
+    if (message) assert.match(await page.evaluate(() => document.getElementById('messages').textContent), message, path);
+    assert.equal(await page.evaluate(() => document.getElementById('ended').hidden), false, path);
     await page.close();
   }
 });

@@ -6,12 +6,8 @@ namespace orbi::sdl {
 
 namespace {
 
-KeyAction ch(uint8_t c) {
-    return {KeyAction::Kind::character, c};
-}
-KeyAction ext(uint8_t s) {
-    return {KeyAction::Kind::extended, s};
-}
+constexpr auto ch = KeyAction::character;
+constexpr auto ext = KeyAction::extended;
 
 // The grey keys and, with Num Lock off, the keypad keys that share their
 // scan codes on a PC keyboard.

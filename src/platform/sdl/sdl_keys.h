@@ -9,20 +9,11 @@
 
 #include <cstdint>
 
+#include "platform/key_action.h"
+
 namespace orbi::sdl {
 
-struct KeyAction {
-    enum class Kind {
-        none,                // the key gives nothing here (text input may)
-        character,           // push_char(code)
-        extended,            // push_extended(code)
-        toggle_full_screen,  // platform key, never reaches the program
-        save_screen,         // platform key, never reaches the program
-    };
-    Kind kind = Kind::none;
-    uint8_t code = 0;
-    friend bool operator==(const KeyAction&, const KeyAction&) = default;
-};
+using KeyAction = orbi::KeyAction;
 
 struct KeyMods {
     bool ctrl = false;

@@ -6,12 +6,8 @@
 namespace orbi::web {
 namespace {
 
-KeyAction ch(uint8_t c) {
-    return {KeyAction::Kind::character, c};
-}
-KeyAction ext(uint8_t s) {
-    return {KeyAction::Kind::extended, s};
-}
+constexpr auto ch = KeyAction::character;
+constexpr auto ext = KeyAction::extended;
 
 struct Named {
     std::string_view key;

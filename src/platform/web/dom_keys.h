@@ -11,19 +11,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/key_action.h"
+
 namespace orbi::web {
 
-struct KeyAction {
-    enum class Kind {
-        none,                // the page keeps the key (browser shortcuts)
-        character,           // push_char(code)
-        extended,            // push_extended(code)
-        toggle_full_screen,  // host key, never reaches the program
-    };
-    Kind kind = Kind::none;
-    uint8_t code = 0;
-    friend bool operator==(const KeyAction&, const KeyAction&) = default;
-};
+using KeyAction = orbi::KeyAction;
 
 struct KeyMods {
     bool ctrl = false;

@@ -77,7 +77,8 @@ int WebBackend::on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
     const web::KeyAction a = web::key_action(e->key, e->code, {e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0});
     using Kind = web::KeyAction::Kind;
     switch (a.kind) {
-        case Kind::none: return false;  // the browser keeps it
+        case Kind::none:
+        case Kind::save_screen: return false;  // the browser keeps it
         case Kind::toggle_full_screen:
             if (!e->repeat) orbi_host_full_screen();
             return true;
