@@ -38,8 +38,8 @@ constexpr int k_mouse_w = 640, k_mouse_h = 200;
 constexpr int k_idle_sleep_ms = 8;
 // While input flows (a key script), the page is drawn at most this often
 // and given a turn at least this often, so it stays alive.
-constexpr double k_show_every_ms = 100;
-constexpr double k_yield_every_ms = 100;
+constexpr double k_show_every_ms = 250;
+constexpr double k_yield_every_ms = 250;
 
 int button_index(unsigned short dom_button) {
     switch (dom_button) {
