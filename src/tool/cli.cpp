@@ -1,6 +1,9 @@
 #include "tool/cli.h"
 
+#include <unistd.h>
+
 #include <exception>
+#include <iostream>
 #include <map>
 #include <new>
 #include <optional>
@@ -9,14 +12,16 @@
 #include "files/atomic_file.h"
 #include "files/chemical_file.h"
 #include "files/model_repair.h"
+#include "files/output_files.h"
 #include "platform/dos.h"
 #include "store/setting_names.h"
 #include "tool/babel_bridge.h"
+#include "tool/broken_pipe.h"
 #include "tool/info_report.h"
 #include "tool/model_picture.h"
-#include "files/output_files.h"
 #include "tool/printed_page.h"
 #include "tool/safe_text.h"
+#include "tool/standard_streams.h"
 
 namespace orbi::tool {
 namespace {
@@ -31,12 +36,15 @@ const char* const k_usage =
     "  render MODEL.DAT OUT.png [options]     the View picture as a PNG\n"
     "  page PRINTER-FILE OUT.png [--strip]    the printed page of a Print stream\n"
     "\n"
+    "  A file name \"-\" is the standard input or output (\"./-\" is a file named -).\n"
+    "\n"
     "  orbitool VERB --help   tells more about a verb\n"
     "  orbitool --version     the version\n"
     "\n"
     "Exit status: 0 done, 1 nothing to make from the model, 2 bad command line,\n"
-    "3 input missing or invalid, 4 output not written, 5 not enough memory or\n"
-    "another failure that stopped the run.\n";
+    "3 input missing or invalid, 4 output not written (a file, or the standard\n"
+    "output closed or full), 5 not enough memory or another failure that stopped\n"
+    "the run.\n";
 
 const char* const k_export_usage =
     "usage: orbitool export MODEL.DAT OUT [--format NAME]\n"
@@ -49,7 +57,9 @@ const char* const k_export_usage =
     "Positions are in angstroms (1300 model units each). A bond's order is the\n"
     "number of sigma and pi lobe pairs between its atoms; an ionic pair gives its\n"
     "atoms their charges and no bond. The chemical name is the title. Atoms that\n"
-    "have no position are left out, with a warning naming them.\n";
+    "have no position are left out, with a warning naming them.\n"
+    "MODEL.DAT \"-\" reads the model from the standard input; OUT \"-\" writes to the\n"
+    "standard output, in the format --format names, since there is no extension.\n";
 
 const char* const k_info_usage =
     "usage: orbitool info MODEL.DAT [--json]\n"
@@ -57,7 +67,8 @@ const char* const k_info_usage =
     "Prints the formula, the atoms with positions in angstroms, the bonds with\n"
     "orders and lengths, the bond angles at each atom, the torsions about each\n"
     "sigma bond between heavy atoms, the ten closest pairs of atoms that are not\n"
-    "bonded, the charges, and SMILES and InChI. --json prints the same as JSON.\n";
+    "bonded, the charges, and SMILES and InChI. --json prints the same as JSON.\n"
+    "MODEL.DAT \"-\" reads the model from the standard input.\n";
 
 const char* const k_render_usage =
     "usage: orbitool render MODEL.DAT OUT.png [--face Fnt|Top|Rht|Lft|Bot|Bak] [--mode N]\n"
@@ -71,7 +82,9 @@ const char* const k_render_usage =
     "  --scale K    every pixel becomes K x K pixels, K from 1 to 16 (default 1)\n"
     "  --grid --numbers --expand --bond-lines --color-scale\n"
     "               the Setup options; when any is given they replace the options\n"
-    "               saved with the model, otherwise those are used\n";
+    "               saved with the model, otherwise those are used\n"
+    "MODEL.DAT \"-\" reads the model from the standard input; OUT.png \"-\" writes the\n"
+    "picture to the standard output (not to a terminal).\n";
 
 const char* const k_page_usage =
     "usage: orbitool page PRINTER-FILE OUT.png [--strip]\n"
@@ -81,7 +94,10 @@ const char* const k_page_usage =
     "as the stream sets them, on 8.5 x 11 inch sheets at 360 dots per inch.\n"
     "Sheet 1 goes to OUT.png, sheet N to OUT-N.png, all of them or none: the old\n"
     "files stay as they were unless every sheet is written. --strip makes one tall\n"
-    "picture of all the paper used instead. A stream may use 20 sheets at most.\n";
+    "picture of all the paper used instead. A stream may use 20 sheets at most.\n"
+    "PRINTER-FILE \"-\" reads the stream from the standard input. OUT.png \"-\" writes\n"
+    "the one picture to the standard output (not to a terminal): the sheet of a\n"
+    "stream that fills one, or with --strip the strip.\n";
 
 struct Fail {
     int status;
@@ -141,15 +157,44 @@ std::string describe(const Error& e) {
     return where + e.message;
 }
 
+// The name messages give an input named on the command line.
+std::string input_name(const std::string& path) {
+    return is_standard_stream(path) ? k_standard_input_name : path;
+}
+
+// Whether a person reads `out`, who would get the bytes of a picture as
+// escape sequences. Only the program's own standard output can be one.
+bool shown_on_terminal(const std::ostream& out) {
+    return &out == &std::cout && ::isatty(STDOUT_FILENO) == 1;
+}
+
+// Bytes of a PNG would reach the terminal as escape sequences; checked
+// before any input is read.
+std::optional<Fail> no_picture_on_terminal(const std::string& out_path, const std::ostream& out) {
+    if (!is_standard_stream(out_path) || !shown_on_terminal(out)) return std::nullopt;
+    return Fail{k_exit_usage,
+                "the standard output is a terminal, which cannot show a PNG picture; send it to a file or "
+                "a pipe (> out.png), or name the output file instead of -."};
+}
+
+Result<ModelFile> model_file(const std::string& path) {
+    if (!is_standard_stream(path)) return read_model_file(path);
+    auto text = read_standard_input();
+    if (!text) return text.error();
+    return read_model_text(*text, k_standard_input_name);
+}
+
 // The model as ORBILANE would load it: a file with states no command
 // leaves behind is used repaired, and `err` is told so, as ORBILANE's
 // pop-up tells its user.
 Result<FactStore> read_model(const std::string& path, std::ostream& err) {
-    auto file = read_model_file(path);
+    auto file = model_file(path);
     if (!file) return Error{"cannot read the model: " + describe(file.error())};
     if (file->repairs.count > 0)
         err << "orbitool: warning: "
-            << terminal_text(describe(Error{repair_summary(file->repairs), path, file->repairs.first_line})) << "\n";
+            << terminal_text(
+                   describe(Error{repair_summary(file->repairs), input_name(path), file->repairs.first_line}))
+            << "\n";
     return std::move(file->facts);
 }
 
@@ -163,8 +208,10 @@ std::optional<int> whole_number(const std::string& s) {
     return v;
 }
 
-Status write_output(const std::string& path, const std::string& bytes) {
-    Status st = write_file_atomically(path, bytes);
+// A whole result to its file, or to `out` for "-".
+Status write_output(const std::string& path, std::ostream& out, const std::string& bytes) {
+    Status st =
+        is_standard_stream(path) ? write_whole_result(out, bytes) : write_file_atomically(path, bytes);
     if (!st) return Error{"cannot write the output: " + describe(st.error())};
     return Ok{};
 }
@@ -181,6 +228,11 @@ int export_verb(const std::vector<std::string>& args, std::ostream& out, std::os
             return fail = {k_exit_usage, "Open Babel cannot write the format \"" + f->second + "\"."},
                    fail.status;
         id = f->second;
+    } else if (is_standard_stream(out_path)) {
+        return fail = {k_exit_usage,
+                       "the standard output has no extension to tell the format; add --format NAME "
+                       "(sdf, mol, xyz, pdb, cml, mol2, smi, ...)."},
+               fail.status;
     } else {
         auto by_ext = format_for_file_name(out_path);
         if (!by_ext)
@@ -196,14 +248,17 @@ int export_verb(const std::vector<std::string>& args, std::ostream& out, std::os
     auto mol = molecule_text(m, id);
     if (!mol) return fail = {k_exit_unusable, mol.error().message}, fail.status;
     if (mol->left_out.size() == m.atoms.size())
-        return fail = {k_exit_unusable, in_path + " has no atom with a position; nothing to export."},
+        return fail = {k_exit_unusable,
+                       input_name(in_path) + " has no atom with a position; nothing to export."},
                fail.status;
     if (!mol->left_out.empty()) {
         err << "orbitool: warning: left out the atoms that have no position:";
         for (int16_t n : mol->left_out) err << " " << cp437::to_utf8(m.atom(n)->element) << n;
         err << "\n";
     }
-    Status st = write_output(out_path, mol->text);
+    // The model's texts reach the file as code page 437 glyphs (molecule_text), so even
+    // on a terminal no control byte of the model's comes with them.
+    Status st = write_output(out_path, out, mol->text);
     if (!st) return fail = {k_exit_output, st.error().message}, fail.status;
     return k_exit_ok;
 }
@@ -232,7 +287,8 @@ int info_verb(const std::vector<std::string>& args, std::ostream& out, std::ostr
         if (auto smi = molecule_text(r.model, "smi", false)) r.smiles = first_line(smi->text);
         if (auto inchi = molecule_text(r.model, "inchi", false)) r.inchi = first_line(inchi->text);
     }
-    out << terminal_text(p.has("--json") ? info_json(r) : info_text(r), true);
+    Status st = write_whole_result(out, terminal_text(p.has("--json") ? info_json(r) : info_text(r), true));
+    if (!st) return fail = {k_exit_output, "cannot write the output: " + describe(st.error())}, fail.status;
     return k_exit_ok;
 }
 
@@ -243,6 +299,7 @@ int render_verb(const std::vector<std::string>& args, std::ostream& out, std::os
     if (auto f = parse("render", args, option_flags, {"--face", "--mode", "--scale"}, 2, p))
         return fail = *f, f->status;
     if (p.help) return out << k_render_usage, k_exit_ok;
+    if (auto f = no_picture_on_terminal(p.positional[1], out)) return fail = *f, f->status;
     PictureOptions opt;
     int scale = 1;
     if (auto v = p.values.find("--mode"); v != p.values.end()) {
@@ -282,7 +339,7 @@ int render_verb(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!picture) return fail = {k_exit_unusable, picture.error().message}, fail.status;
     auto png = encode_png(scaled(*picture, scale));
     if (!png) return fail = {k_exit_unusable, png.error().message}, fail.status;
-    Status st = write_output(p.positional[1], *png);
+    Status st = write_output(p.positional[1], out, *png);
     if (!st) return fail = {k_exit_output, st.error().message}, fail.status;
     return k_exit_ok;
 }
@@ -300,18 +357,42 @@ int page_verb(const std::vector<std::string>& args, std::ostream& out, Fail& fai
     Parsed p;
     if (auto f = parse("page", args, {"--strip"}, {}, 2, p)) return fail = *f, f->status;
     if (p.help) return out << k_page_usage, k_exit_ok;
-    auto bytes = Dos::read_file(p.positional[0]);
+    const std::string& in_path = p.positional[0];
+    const std::string& out_path = p.positional[1];
+    if (auto f = no_picture_on_terminal(out_path, out)) return fail = *f, f->status;
+    auto bytes = is_standard_stream(in_path) ? read_standard_input() : Dos::read_file(in_path);
     if (!bytes)
         return fail = {k_exit_input, "cannot read the printer file: " + describe(bytes.error())}, fail.status;
     if (bytes->empty())
-        return fail = {k_exit_input, p.positional[0] + " is empty: nothing was printed."}, fail.status;
+        return fail = {k_exit_input, input_name(in_path) + " is empty: nothing was printed."}, fail.status;
     auto pages = printed_pages(*bytes, p.has("--strip"));
-    if (!pages) return fail = {k_exit_input, p.positional[0] + ": " + pages.error().message}, fail.status;
+    if (!pages) return fail = {k_exit_input, input_name(in_path) + ": " + pages.error().message}, fail.status;
+    if (is_standard_stream(out_path)) {
+        // One picture is all a stream can carry: the sheets of a longer
+        // printout have no names to go to.
+        const size_t n = pages->pages().size();
+        if (n != 1)
+            return fail = {k_exit_usage, "the stream fills " + std::to_string(n) +
+                                             " sheets and the standard output takes one picture; add --strip "
+                                             "for one picture of all the paper used, or name an output file "
+                                             "for a file per sheet."},
+                   fail.status;
+        std::string png;
+        Status made = pages->write_png(0, [&png](std::string_view piece) {
+            png.append(piece);
+            return true;
+        });
+        if (!made)
+            return fail = {k_exit_output, "cannot write the output: " + describe(made.error())}, fail.status;
+        Status st = write_output(out_path, out, png);
+        if (!st) return fail = {k_exit_output, st.error().message}, fail.status;
+        return k_exit_ok;
+    }
     // Every sheet goes to a temporary file first; the sheets replace the old
     // files only when all of them are written.
     OutputFiles sheets;
     for (size_t i = 0; i < pages->pages().size(); ++i) {
-        Status st = sheets.add(sheet_name(p.positional[1], i + 1),
+        Status st = sheets.add(sheet_name(out_path, i + 1),
                                [&](const PieceSink& put) { return pages->write_png(i, put); });
         if (!st)
             return fail = {k_exit_output, "cannot write the output: " + describe(st.error())}, fail.status;
@@ -334,20 +415,26 @@ int run_verb(const std::string& verb, const std::vector<std::string>& rest, std:
 }  // namespace
 
 int run_orbitool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // A reader that stopped reading makes a write fail, to be reported with
+    // its status; SIGPIPE would end the run without either.
+    const BrokenPipeAsError no_sigpipe;
     if (args.empty()) {
         err << k_usage;
         return k_exit_usage;
     }
     const std::string& verb = args[0];
-    if (verb == "--help" || verb == "-h" || verb == "help") return out << k_usage, k_exit_ok;
-    if (verb == "--version") return out << "orbitool " ORBI_VERSION "\n", k_exit_ok;
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     Fail fail{k_exit_ok, ""};
     int status = k_exit_failed;
     // Every output file is put in place only when all of it is ready, and a
     // throw on the way removes what was begun, so nothing is half written.
     try {
-        status = run_verb(verb, rest, out, err, fail);
+        if (verb == "--help" || verb == "-h" || verb == "help")
+            status = (out << k_usage, k_exit_ok);
+        else if (verb == "--version")
+            status = (out << "orbitool " ORBI_VERSION "\n", k_exit_ok);
+        else
+            status = run_verb(verb, rest, out, err, fail);
     } catch (const std::bad_alloc&) {
         fail = {k_exit_failed, "not enough memory to finish; no file was changed."};
     } catch (const std::exception& e) {

@@ -23,6 +23,13 @@ enum Exit : int {
 // result is ready, and no exception leaves: running out of memory, or any
 // other throw, ends the verb with k_exit_failed and its message, every old
 // output file as it was.
+//
+// A file name "-" is a standard stream: an input named so is read from the
+// process's standard input, an output named so goes to `out`, whole, once it
+// is ready (a result that fails writes nothing). A PNG is refused before
+// any input is read when `out` is std::cout on a terminal. A write to `out`
+// that fails, a closed pipe too, ends the verb with k_exit_output: SIGPIPE
+// is held back in the calling thread while this runs (broken_pipe.h).
 int run_orbitool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace orbi::tool

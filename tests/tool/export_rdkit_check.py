@@ -6,7 +6,10 @@
 Exports the five molecules the bond scenarios save and checks what RDKit
 reads from the files: atoms, elements, bond orders, formal charges and C-H
 lengths (sum of the two radii, 1300 model units per angstrom, within
-0.001). RDKit missing is a failure, not a skip: the test setup installs it.
+0.001). The same for "-": SDF written to the standard output and read by
+RDKit from the pipe as it comes, and a MOL made from a model given on the
+standard input. RDKit missing is a failure, not a skip: the test setup
+installs it.
 """
 import os
 import subprocess
@@ -62,6 +65,22 @@ def ch_lengths(mol):
     return out
 
 
+def check_full(what, mol, elements, bonds, charge, ch):
+    """What a MOL or SDF record must carry: all of it."""
+    check(mol is not None, f"{what}: RDKit cannot read it")
+    if mol is None:
+        return
+    got = Counter(a.GetSymbol() for a in mol.GetAtoms())
+    check(dict(got) == elements, f"{what}: elements {dict(got)}, want {elements}")
+    check(bond_counts(mol) == bonds, f"{what}: bonds {bond_counts(mol)}, want {bonds}")
+    check(charges(mol) == charge, f"{what}: charges {charges(mol)}, want {charge}")
+    if ch is not None:
+        lengths = ch_lengths(mol)
+        check(len(lengths) == bonds.get(("C", "H", 1), 0), f"{what}: C-H bonds {lengths}")
+        for d in lengths:
+            check(abs(d - ch) <= 0.001, f"{what}: C-H length {d:.4f}, want {ch:.3f}")
+
+
 def run_export(tool, model, out):
     r = subprocess.run([tool, "export", model, out], capture_output=True, text=True)
     check(r.returncode == 0, f"export {model} -> {out}: status {r.returncode}: {r.stderr}")
@@ -78,21 +97,34 @@ def main():
 
             # MOL and SDF: everything, bond orders and charges included.
             for fmt in ("mol", "sdf"):
-                if not run_export(tool, model, where(fmt)):
-                    continue
-                mol = Chem.MolFromMolFile(where(fmt), removeHs=False, sanitize=True)
-                check(mol is not None, f"{name}.{fmt}: RDKit cannot read it")
-                if mol is None:
-                    continue
-                got = Counter(a.GetSymbol() for a in mol.GetAtoms())
-                check(dict(got) == elements, f"{name}.{fmt}: elements {dict(got)}, want {elements}")
-                check(bond_counts(mol) == bonds, f"{name}.{fmt}: bonds {bond_counts(mol)}, want {bonds}")
-                check(charges(mol) == charge, f"{name}.{fmt}: charges {charges(mol)}, want {charge}")
-                if ch is not None:
-                    lengths = ch_lengths(mol)
-                    check(len(lengths) == bonds.get(("C", "H", 1), 0), f"{name}.{fmt}: C-H bonds {lengths}")
-                    for d in lengths:
-                        check(abs(d - ch) <= 0.001, f"{name}.{fmt}: C-H length {d:.4f}, want {ch:.3f}")
+                if run_export(tool, model, where(fmt)):
+                    check_full(f"{name}.{fmt}", Chem.MolFromMolFile(where(fmt), removeHs=False, sanitize=True),
+                               elements, bonds, charge, ch)
+
+            # "-" as the output: SDF read by RDKit from the pipe while
+            # orbitool writes it, nothing else on the pipe.
+            p = subprocess.Popen([tool, "export", model, "-", "--format", "sdf"], stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE)
+            mols = list(Chem.ForwardSDMolSupplier(p.stdout, removeHs=False, sanitize=True))
+            err = p.stderr.read().decode()
+            p.stdout.close()
+            p.stderr.close()
+            status = p.wait()
+            check(status == 0 and err == "", f"export {name} - --format sdf: status {status}: {err!r}")
+            check(len(mols) == 1, f"{name} through the pipe: {len(mols)} molecules, want 1")
+            if mols:
+                check_full(f"{name} sdf through the pipe", mols[0], elements, bonds, charge, ch)
+
+            # "-" as the input too: the model on the standard input, the MOL
+            # on the standard output.
+            with open(model, "rb") as given:
+                r = subprocess.run([tool, "export", "-", "-", "--format", "mol"], stdin=given,
+                                   capture_output=True)
+            check(r.returncode == 0 and r.stderr == b"",
+                  f"export - - --format mol < {name}: status {r.returncode}: {r.stderr!r}")
+            check_full(f"{name} mol from and to a pipe",
+                       Chem.MolFromMolBlock(r.stdout.decode(), removeHs=False, sanitize=True),
+                       elements, bonds, charge, ch)
 
             # Mol2: atoms, bonds and orders as Tripos types carry them.
             if run_export(tool, model, where("mol2")):
