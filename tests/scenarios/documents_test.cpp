@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <fstream>
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include "platform/image.h"
 #include "scenario.h"
@@ -136,6 +138,33 @@ TEST(Documents, EveryKeyTheReferenceListsIsAnswered) {
                                             << sec.heading << " does nothing that an unnamed key does not";
         }
     }
+}
+
+// The keys in the first column of the table under "COMMAND KEYS" in the
+// manual page, "W, R" as two.
+std::set<std::string> manual_command_keys() {
+    std::ifstream in(ORBI_SOURCE_DIR "/data/man/orbilane.1", std::ios::binary);
+    EXPECT_TRUE(in) << "orbilane.1";
+    std::set<std::string> keys;
+    bool section = false, table = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(".SH", 0) == 0) section = line == ".SH COMMAND KEYS";
+        if (line == ".TS") table = section;
+        if (line == ".TE") table = false;
+        const auto tab = line.find('\t');
+        if (!table || tab == std::string::npos) continue;
+        std::stringstream column(line.substr(0, tab));
+        for (std::string key; std::getline(column >> std::ws, key, ',');) keys.insert(key);
+    }
+    return keys;
+}
+
+// The manual page's short table and ORBI.DOC name the same command keys,
+// so the keys the test above holds to the program are the manual's too.
+TEST(Documents, ManualListsTheCommandKeysOfTheReference) {
+    std::set<std::string> reference;
+    for (const DocKey& k : keys_of("COMMAND KEYS")) reference.insert(k.name);
+    EXPECT_EQ(manual_command_keys(), reference);
 }
 
 // The columns a picture has lit between its top and bottom text lines.
