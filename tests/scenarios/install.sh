@@ -36,6 +36,7 @@ done
 
 # The menu entries run as a menu would: from $elsewhere, in a fresh scratch
 # home, with a key script appended to their command line.
+cd / || fail "no root folder"
 home=$(mktemp -d "${TMPDIR:-/tmp}/orbi-home.XXXXXX")
 trap 'rm -rf "$prefix" "$elsewhere" "$home"' EXIT
 # fresh_home USER_DIRS_LINE FOLDER: an empty home with that user-dirs.dirs
