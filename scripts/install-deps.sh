@@ -13,6 +13,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   console-data console-setup-linux
   xvfb xauth xdotool python3
+  desktop-file-utils
   clang libclang-rt-dev
   libopenbabel-dev openbabel python3-rdkit
 )
