@@ -130,21 +130,29 @@ void SdlBackend::poll(Pc& pc) {
 }
 
 void SdlBackend::visual_page_changed(Pc& pc) {
-    auto since = Clock::now() - tick_origin_;
-    auto next = tick_origin_ + (since / k_tick + 1) * k_tick;
-    // Everything but the present is done while the tick is still ahead, so
-    // the program gets on with its next frame as soon as this one is up.
+    // A flip is due one tick after the one before. One that comes a little
+    // late (the host was busy) is shown at once and keeps its tick, so the
+    // animation neither stutters nor slows; one more than a tick late, or
+    // the first, starts afresh at the next tick.
+    auto now = Clock::now();
+    auto due = last_flip_due_ + k_tick;
+    if (now >= due + k_tick || last_flip_due_ == Clock::time_point{})
+        due = tick_origin_ + ((now - tick_origin_) / k_tick + 1) * k_tick;
+    // Everything but the present is done before the tick, so the program
+    // gets on with its next frame as soon as this one is up.
     prepare(pc);
-    std::this_thread::sleep_until(next);
+    std::this_thread::sleep_until(due);
     present();
-    count_flip();
+    last_flip_due_ = due;
+    count_flip(due);
 }
 
-void SdlBackend::count_flip() {
+void SdlBackend::count_flip(Clock::time_point due) {
     if (!count_frames_) return;
-    auto tick = (Clock::now() - tick_origin_) / k_tick;
-    if (flips_shown_ == 0) first_flip_tick_ = tick;
-    last_flip_tick_ = tick;
+    // The span runs from the tick the first flip was for to when the last
+    // was really shown: a late flip lengthens it, never shortens it.
+    if (flips_shown_ == 0) first_flip_tick_ = (due - tick_origin_) / k_tick;
+    last_flip_tick_ = (Clock::now() - tick_origin_) / k_tick;
     ++flips_shown_;
 }
 

@@ -10,6 +10,11 @@
 // Closing the window calls Pc::request_close (which ends by throwing
 // ProgramEnd through poll/idle).
 //
+// With ORBI_FRAME_STATS set in the environment, the window writes
+// "frame stats: N page flips shown in K ticks" on standard error when it
+// closes (K: the 70 Hz ticks from the first flip to the last); the window
+// benchmark (bench/window_bench.sh) reads it.
+//
 // The SDL types are only forward-declared here so the application that
 // picks this backend does not see SDL headers.
 #include <chrono>
@@ -40,7 +45,8 @@ public:
 
     // Never blocks longer than about a millisecond.
     void poll(Pc& pc) override;
-    // Waits for the next 70 Hz tick, then shows the new page.
+    // Waits for the next 70 Hz tick, then shows the new page; a flip that
+    // comes a little late for its tick is shown at once.
     void visual_page_changed(Pc& pc) override;
     // Keeps the window alive while a child program runs; keys typed into
     // this window meanwhile are dropped, as the child would have had them.
@@ -83,7 +89,7 @@ private:
     // host_window_size.h); a refused full-screen request is undone.
     void sync_window_size();
     void save_screen(Pc& pc);
-    void count_flip();
+    void count_flip(Clock::time_point due);
 
     // The 4:3 rectangle inside a w x h area, centred.
     static Rect letterbox(int w, int h);
@@ -105,6 +111,8 @@ private:
     bool needs_repaint_ = false;
     Clock::time_point last_present_{};
     Clock::time_point tick_origin_{};
+    // The tick the last page flip was shown for.
+    Clock::time_point last_flip_due_{};
 
     // Host pointer motion not yet worth a whole virtual-screen pixel.
     double mouse_rest_x_ = 0, mouse_rest_y_ = 0;
@@ -113,9 +121,7 @@ private:
     bool save_pending_ = false;
     bool sdl_started_ = false;
 
-    // ORBI_FRAME_STATS set: page flips shown, and the ticks from the first
-    // to the last of them, go to standard error when the window closes
-    // (for the window benchmark).
+    // For ORBI_FRAME_STATS (see the top of this file).
     bool count_frames_ = false;
     int64_t flips_shown_ = 0, first_flip_tick_ = 0, last_flip_tick_ = 0;
 };
