@@ -66,7 +66,7 @@ std::vector<uint32_t> reference(const Image& im, int out_w, int out_h) {
 TEST(SharpScaler, MatchesThePlainTwoStepScalingAtEverySize) {
     // Noise, so every tap and every channel is exercised.
     const Image noise = make_image(41, 23, [](int x, int y) {
-        const uint32_t h = static_cast<uint32_t>(x * 73856093) ^ static_cast<uint32_t>(y * 19349663);
+        const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
         return Rgb{static_cast<uint8_t>(h), static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h >> 16)};
     });
     struct Case {
