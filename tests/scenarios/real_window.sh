@@ -3,6 +3,10 @@
 #  - keys typed into the window leave the program exactly where the same
 #    keys leave it headless (compared through the window's own F12 save),
 #    and the platform keys (Alt+Enter, F12) never reach the program;
+#  - Alt+Enter where full screen cannot be had (no window manager here)
+#    leaves the whole picture inside the window: the frame of the main text
+#    window is read back from the window's own pixels with all four corners
+#    where they belong, after the first Alt+Enter and after the second;
 #  - the picture keeps 4:3 in a wide and in a tall window, black around it;
 #  - closing the window ends the program with status 0.
 #
@@ -10,7 +14,7 @@
 #   ORBILANE   the built orbilane program
 #   BUILD_DIR  the build folder that holds pngdiff
 # Exit status: 0 pass, 1 fail, 2 bad usage, 77 skipped (no xvfb-run,
-# xdotool or python3 on this machine).
+# xdotool, xwininfo or python3 on this machine).
 set -u
 
 # Typed into the window, and the same keys as a headless key script. The
@@ -18,8 +22,9 @@ set -u
 # arrows through scan codes. Alt+Enter toggles full screen and must type
 # nothing: an Enter reaching the menu would close it. (The second Alt+Enter,
 # which toggles back, comes after F12: a second leaked Enter would open the
-# menu again and hide the first.)
-window_keys=(Return Right Right Down c alt+Return)
+# menu again and hide the first.) Two Alt+Enters at the main screen come
+# before these, one at a time, each followed by a look at the window.
+window_keys=(Right Right Down c alt+Return)
 headless_keys='<cr><right><right><down>c'
 
 if [ $# -ne 2 ]; then
@@ -28,7 +33,7 @@ if [ $# -ne 2 ]; then
 fi
 
 if [ -z "${ORBI_REAL_WINDOW_INSIDE_XVFB:-}" ]; then
-    for tool in xvfb-run xdotool python3; do
+    for tool in xvfb-run xdotool xwininfo python3; do
         if ! command -v "$tool" >/dev/null; then
             echo "real_window: SKIP: $tool is not installed"
             exit 77
@@ -45,7 +50,9 @@ if [ -z "${ORBI_REAL_WINDOW_INSIDE_XVFB:-}" ]; then
         exit 1
     fi
     export ORBI_REAL_WINDOW_INSIDE_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$orbi" "$build"
+    # Twice the window's first size: a picture drawn for the full screen
+    # that was asked for but not given would be twice too large.
+    exec xvfb-run -a -s "-screen 0 1920x1440x24" bash "$0" "$orbi" "$build"
 fi
 
 # From here on we run inside the virtual X server.
@@ -137,6 +144,21 @@ def close_window(dpy, wid):
     return 0
 
 
+def read_window(dpy, wid, w, h):
+    """The window's pixels as (raw bytes, bytes per line, channel offsets)."""
+    img = X.XGetImage(dpy, wid, 0, 0, w, h, 0xFFFFFFFFFFFFFFFF, 2)  # AllPlanes, ZPixmap
+    if not img or img.contents.bits_per_pixel != 32:
+        return None
+    im = img.contents
+    raw = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+    little = im.byte_order == 0
+    offsets = []
+    for mask in (im.red_mask, im.green_mask, im.blue_mask):
+        byte = {0xFF: 0, 0xFF00: 1, 0xFF0000: 2, 0xFF000000: 3}[mask]
+        offsets.append(byte if little else 3 - byte)
+    return raw, im.bytes_per_line, offsets
+
+
 def check_aspect(dpy, wid, w, h):
     """The picture must fill the centred 4:3 rectangle and nothing else."""
     if w * 3 > h * 4:
@@ -145,26 +167,17 @@ def check_aspect(dpy, wid, w, h):
         rw, rh = w, w * 3 // 4
     rx, ry = (w - rw) // 2, (h - rh) // 2
 
-    img = X.XGetImage(dpy, wid, 0, 0, w, h, 0xFFFFFFFFFFFFFFFF, 2)  # AllPlanes, ZPixmap
-    if not img:
+    got = read_window(dpy, wid, w, h)
+    if not got:
         print("cannot read the window's pixels")
         return 1
-    im = img.contents
-    if im.bits_per_pixel != 32:
-        print("cannot read %d bits per pixel" % im.bits_per_pixel)
-        return 1
-    raw = ctypes.string_at(im.data, im.bytes_per_line * im.height)
-    little = im.byte_order == 0
-    channels = []
-    for mask in (im.red_mask, im.green_mask, im.blue_mask):
-        byte = {0xFF: 0, 0xFF00: 1, 0xFF0000: 2, 0xFF000000: 3}[mask]
-        channels.append(byte if little else 3 - byte)
+    raw, stride, channels = got
 
     bright = bytes(1 if v > 0x40 else 0 for v in range(256))
     outside = 0
     x0, x1, y0, y1 = w, -1, h, -1
     for y in range(h):
-        row = raw[y * im.bytes_per_line:y * im.bytes_per_line + w * 4]
+        row = raw[y * stride:y * stride + w * 4]
         for c in channels:
             ch = row[c::4]
             if y < ry or y >= ry + rh:
@@ -186,6 +199,52 @@ def check_aspect(dpy, wid, w, h):
     return 0 if outside == 0 and inside and fills else 1
 
 
+# The main text window's frame: its corner cells on the 80 x 25 text screen
+# (720 x 400 pixels, cells 9 x 16), drawn in cyan.
+FRAME_CORNERS = {"top left": (2, 1), "top right": (76, 1), "bottom left": (2, 23),
+                 "bottom right": (76, 23)}
+
+
+def check_frame(dpy, wid, w, h):
+    """Every corner of the frame is in the cell it belongs in: a horizontal
+    and a vertical stroke of the frame's colour meet there."""
+    if w * 3 > h * 4:
+        rh, rw = h, h * 4 // 3
+    else:
+        rw, rh = w, w * 3 // 4
+    rx, ry = (w - rw) // 2, (h - rh) // 2
+    got = read_window(dpy, wid, w, h)
+    if not got:
+        print("cannot read the window's pixels")
+        return 1
+    raw, stride, (r, g, b) = got
+
+    def cyan(x, y):
+        p = y * stride + x * 4
+        return raw[p + r] < 0x40 and raw[p + g] > 0x60 and raw[p + b] > 0x60
+
+    def longest(cells):
+        best = run = 0
+        for lit in cells:
+            run = run + 1 if lit else 0
+            best = max(best, run)
+        return best
+
+    missing = []
+    for name, (col, row) in FRAME_CORNERS.items():
+        x0, x1 = rx + col * 9 * rw // 720, rx + (col + 1) * 9 * rw // 720
+        y0, y1 = ry + row * 16 * rh // 400, ry + (row + 1) * 16 * rh // 400
+        across = max(longest(cyan(x, y) for x in range(x0, x1)) for y in range(y0, y1))
+        down = max(longest(cyan(x, y) for y in range(y0, y1)) for x in range(x0, x1))
+        if across < 0.4 * (x1 - x0) or down < 0.4 * (y1 - y0):
+            missing.append("%s (cell at %d..%d, %d..%d: strokes %d across, %d down)"
+                           % (name, x0, x1 - 1, y0, y1 - 1, across, down))
+    if missing:
+        print("window %dx%d: frame corners missing: %s" % (w, h, "; ".join(missing)))
+        return 1
+    return 0
+
+
 def main():
     dpy = X.XOpenDisplay(None)
     if not dpy:
@@ -194,6 +253,8 @@ def main():
     wid = int(sys.argv[2])
     if sys.argv[1] == "close":
         status = close_window(dpy, wid)
+    elif sys.argv[1] == "frame":
+        status = check_frame(dpy, wid, int(sys.argv[3]), int(sys.argv[4]))
     else:
         status = check_aspect(dpy, wid, int(sys.argv[3]), int(sys.argv[4]))
     X.XCloseDisplay(dpy)
@@ -212,6 +273,34 @@ wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^ORBILANE$' 2>/dev/
 [ -n "$wid" ] || fail "no visible ORBILANE window within 30 s"
 timeout 10 xdotool windowfocus --sync "$wid" || fail "cannot give the window the keyboard focus"
 
+# The window has 960 x 720 (checked), and no window manager will ever make
+# it larger: whatever full screen asks for, the picture must fit this.
+geometry=$(xwininfo -id "$wid" 2>/dev/null | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+[ "$geometry" = "960 720" ] || fail "the window is '$geometry', not 960 720"
+
+# Looks until the whole picture, frame corners and all, is in the window.
+expect_whole_picture() {
+    local ok=0 report
+    for _ in $(seq 50); do
+        if report=$(python3 "$work/xwin.py" frame "$wid" 960 720 2>&1) &&
+            report=$(python3 "$work/xwin.py" aspect "$wid" 960 720 2>&1); then
+            ok=1
+            break
+        fi
+        sleep 0.2
+    done
+    [ "$ok" = 1 ] || fail "$1: the picture does not fit the window: $report"
+}
+
+xdotool key Return
+expect_whole_picture "at the main screen"
+xdotool key alt+Return
+sleep 1
+expect_whole_picture "after Alt+Enter (full screen refused)"
+xdotool key alt+Return
+sleep 1
+expect_whole_picture "after a second Alt+Enter"
+
 # F12 is held back until the program has taken every key before it, so the
 # saved picture is the screen after exactly these keys.
 xdotool key --delay 30 "${window_keys[@]}" F12 alt+Return
@@ -227,13 +316,13 @@ done
 diff_out=$("$build/pngdiff" ORBI0001.PNG head.png 2>&1)
 case $? in
     0) ;;
-    1) fail "the window after keys '${window_keys[*]}' (ORBI0001.PNG) does not match" \
+    1) fail "the window after keys 'Return alt+Return alt+Return ${window_keys[*]}' (ORBI0001.PNG) does not match" \
             "the headless run of '$headless_keys' (head.png): $diff_out" ;;
     *) fail "cannot compare the pictures: $diff_out" ;;
 esac
 
 # Window shapes: wider than 4:3 (bars left and right), taller (bars above
-# and below). Kept inside the 1024 x 768 screen so every pixel can be read.
+# and below). Kept inside the screen so every pixel can be read.
 xdotool windowmove --sync "$wid" 0 0 2>/dev/null || xdotool windowmove "$wid" 0 0
 for size in "1000 600" "600 700"; do
     read -r w h <<<"$size"

@@ -13,6 +13,7 @@
 #include "common/cp437.h"
 #include "platform/image.h"
 #include "platform/pc.h"
+#include "platform/sdl/host_window_size.h"
 #include "platform/sdl/sdl_keys.h"
 
 namespace orbi {
@@ -29,7 +30,9 @@ constexpr int k_initial_w = 960, k_initial_h = 720;
 // The int 33h pointer lives in a 640 x 200 virtual screen whatever the mode.
 constexpr int k_mouse_w = 640, k_mouse_h = 200;
 
-static_assert(sizeof(Rgb) == 3, "frames are uploaded as packed RGB24");
+// How long a window manager gets to carry out a full-screen change before
+// the window's real size is taken as its answer.
+constexpr auto k_full_screen_wait = 500ms;
 
 int button_index(uint8_t sdl_button) {
     switch (sdl_button) {
@@ -87,11 +90,11 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::create(const std::string& title)
 
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(b->renderer_.get(), &info) == 0) {
-        b->targets_supported_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
         b->max_texture_w_ = info.max_texture_width;
         b->max_texture_h_ = info.max_texture_height;
     }
 
+    b->count_frames_ = std::getenv("ORBI_FRAME_STATS") != nullptr;
     SDL_StartTextInput();
     b->tick_origin_ = Clock::now();
     b->needs_repaint_ = true;
@@ -99,10 +102,13 @@ Result<std::unique_ptr<SdlBackend>> SdlBackend::create(const std::string& title)
 }
 
 SdlBackend::~SdlBackend() {
+    if (count_frames_ && flips_shown_ > 0)
+        std::fprintf(stderr, "frame stats: %lld page flips shown in %lld ticks\n",
+                     static_cast<long long>(flips_shown_),
+                     static_cast<long long>(last_flip_tick_ - first_flip_tick_ + 1));
     // Textures belong to the renderer, the renderer to the window, and all
     // of them must go before SDL itself.
-    scaled_.reset();
-    frame_.reset();
+    picture_.reset();
     renderer_.reset();
     window_.reset();
     if (sdl_started_) SDL_Quit();
@@ -124,10 +130,30 @@ void SdlBackend::poll(Pc& pc) {
 }
 
 void SdlBackend::visual_page_changed(Pc& pc) {
-    auto since = Clock::now() - tick_origin_;
-    auto next = tick_origin_ + (since / k_tick + 1) * k_tick;
-    std::this_thread::sleep_until(next);
-    show(pc);
+    // A flip is due one tick after the one before. One that comes a little
+    // late (the host was busy) is shown at once and keeps its tick, so the
+    // animation neither stutters nor slows; one more than a tick late, or
+    // the first, starts afresh at the next tick.
+    auto now = Clock::now();
+    auto due = last_flip_due_ + k_tick;
+    if (now >= due + k_tick || last_flip_due_ == Clock::time_point{})
+        due = tick_origin_ + ((now - tick_origin_) / k_tick + 1) * k_tick;
+    // Everything but the present is done before the tick, so the program
+    // gets on with its next frame as soon as this one is up.
+    prepare(pc);
+    std::this_thread::sleep_until(due);
+    present();
+    last_flip_due_ = due;
+    count_flip(due);
+}
+
+void SdlBackend::count_flip(Clock::time_point due) {
+    if (!count_frames_) return;
+    // The span runs from the tick the first flip was for to when the last
+    // was really shown: a late flip lengthens it, never shortens it.
+    if (flips_shown_ == 0) first_flip_tick_ = (due - tick_origin_) / k_tick;
+    last_flip_tick_ = (Clock::now() - tick_origin_) / k_tick;
+    ++flips_shown_;
 }
 
 void SdlBackend::idle(Pc& pc) {
@@ -194,11 +220,11 @@ bool SdlBackend::handle(Pc& pc, const SDL_Event& ev, bool deliver_input) {
             break;
         case SDL_RENDER_TARGETS_RESET: needs_repaint_ = true; break;
         case SDL_RENDER_DEVICE_RESET:
-            // Every texture is gone; make them again from the next frame.
-            scaled_.reset();
-            frame_.reset();
-            scaled_w_ = scaled_h_ = frame_w_ = frame_h_ = 0;
-            have_frame_ = false;
+            // Every texture is gone; make the picture again from the frame.
+            picture_.reset();
+            picture_w_ = picture_h_ = 0;
+            picture_stale_ = true;
+            needs_repaint_ = true;
             break;
         default: break;
     }
@@ -267,77 +293,62 @@ void SdlBackend::close_requested(Pc& pc) {
 void SdlBackend::present_if_due(Pc& pc) {
     bool changed = !have_frame_ || pc.generation() != shown_generation_;
     if (changed && Clock::now() - last_present_ >= k_tick) {
-        show(pc);
+        prepare(pc);
+        present();
     } else if (needs_repaint_ && have_frame_) {
-        draw();
+        compose();
+        present();
     }
 }
 
-void SdlBackend::show(Pc& pc) {
-    upload(pc.render());
+void SdlBackend::prepare(Pc& pc) {
+    frame_ = pc.render();
     shown_generation_ = pc.generation();
-    draw();
-    last_present_ = Clock::now();
+    have_frame_ = frame_.width > 0 && frame_.height > 0;
+    picture_stale_ = true;
+    compose();
 }
 
-void SdlBackend::upload(const Image& frame) {
-    if (frame.width <= 0 || frame.height <= 0) return;
-    if (!frame_ || frame.width != frame_w_ || frame.height != frame_h_) {
-        frame_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                       frame.width, frame.height));
-        frame_w_ = frame_ ? frame.width : 0;
-        frame_h_ = frame_ ? frame.height : 0;
-        if (!frame_) {
-            std::fprintf(stderr, "Cannot show the screen: %s\n", sdl_error().c_str());
-            return;
-        }
-    }
-    SDL_UpdateTexture(frame_.get(), nullptr, frame.pixels.data(), frame.width * 3);
-    have_frame_ = true;
-}
-
-void SdlBackend::draw() {
+void SdlBackend::compose() {
+    // The window's size is taken as it is now, not as it was asked for.
+    sync_window_size();
     SDL_Renderer* r = renderer_.get();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r, &ow, &oh);
     Rect dst = letterbox(ow, oh);
-    SDL_Texture* src = frame_.get();
+    // A renderer that cannot hold the whole rectangle gets the largest
+    // picture it can, and stretches that.
+    int pw = max_texture_w_ > 0 ? std::min(dst.w, max_texture_w_) : dst.w;
+    int ph = max_texture_h_ > 0 ? std::min(dst.h, max_texture_h_) : dst.h;
 
-    if (src && dst.w > 0 && dst.h > 0) {
-        // Whole-factor enlargement first (nearest), then a smooth step down
-        // to the exact rectangle: every source row gets the same height
-        // give or take one blended line.
-        int sx = std::max(1, (dst.w + frame_w_ - 1) / frame_w_);
-        int sy = std::max(1, (dst.h + frame_h_ - 1) / frame_h_);
-        if (max_texture_w_ > 0) sx = std::max(1, std::min(sx, max_texture_w_ / frame_w_));
-        if (max_texture_h_ > 0) sy = std::max(1, std::min(sy, max_texture_h_ / frame_h_));
-        bool enlarge = targets_supported_ && (sx > 1 || sy > 1);
-        if (enlarge && (!scaled_ || scaled_w_ != frame_w_ * sx || scaled_h_ != frame_h_ * sy)) {
-            scaled_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                            frame_w_ * sx, frame_h_ * sy));
-            scaled_w_ = scaled_ ? frame_w_ * sx : 0;
-            scaled_h_ = scaled_ ? frame_h_ * sy : 0;
-            if (scaled_) SDL_SetTextureScaleMode(scaled_.get(), SDL_ScaleModeLinear);
-        }
-        if (enlarge && scaled_ && SDL_SetRenderTarget(r, scaled_.get()) == 0) {
-            SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeNearest);
-            SDL_RenderCopy(r, frame_.get(), nullptr, nullptr);
-            src = scaled_.get();
-        } else {
-            // Shrinking (or no render targets): smoothing keeps thin lines.
-            bool shrink = dst.w < frame_w_ && dst.h < frame_h_;
-            SDL_SetTextureScaleMode(frame_.get(), shrink ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (have_frame_ && pw > 0 && ph > 0 && (!picture_ || pw != picture_w_ || ph != picture_h_)) {
+        picture_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, pw, ph));
+        picture_w_ = picture_ ? pw : 0;
+        picture_h_ = picture_ ? ph : 0;
+        picture_stale_ = true;
+        if (!picture_) std::fprintf(stderr, "Cannot show the screen: %s\n", sdl_error().c_str());
+    }
+    if (picture_ && picture_stale_) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(picture_.get(), nullptr, &pixels, &pitch) == 0) {
+            scaler_.scale(frame_, picture_w_, picture_h_, static_cast<uint32_t*>(pixels), pitch);
+            SDL_UnlockTexture(picture_.get());
+            picture_stale_ = false;
         }
     }
 
-    SDL_SetRenderTarget(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    if (src) {
+    if (picture_ && have_frame_ && dst.w > 0 && dst.h > 0) {
         SDL_Rect d{dst.x, dst.y, dst.w, dst.h};
-        SDL_RenderCopy(r, src, nullptr, &d);
+        SDL_RenderCopy(r, picture_.get(), nullptr, &d);
     }
-    SDL_RenderPresent(r);
+}
+
+void SdlBackend::present() {
+    SDL_RenderPresent(renderer_.get());
+    last_present_ = Clock::now();
     needs_repaint_ = false;
 }
 
@@ -357,8 +368,33 @@ SdlBackend::Rect SdlBackend::letterbox(int w, int h) {
 }
 
 void SdlBackend::toggle_full_screen() {
-    bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Window* w = window_.get();
+    bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // The window manager answers in its own time, and SDL has already
+    // taken the new size as granted: wait until the real window has it.
+    // When it never does, the request was refused and sync_window_size
+    // puts SDL right.
+    auto until = Clock::now() + k_full_screen_wait;
+    sdl::WindowSize real;
+    while (sdl::host_window_size(w, real) && Clock::now() < until) {
+        int sw = 0, sh = 0;
+        SDL_GetWindowSize(w, &sw, &sh);
+        if (real.w == sw && real.h == sh) break;
+        std::this_thread::sleep_for(10ms);
+    }
+    needs_repaint_ = true;
+}
+
+void SdlBackend::sync_window_size() {
+    SDL_Window* w = window_.get();
+    sdl::WindowSize real;
+    if (!sdl::host_window_size(w, real)) return;
+    int sw = 0, sh = 0;
+    SDL_GetWindowSize(w, &sw, &sh);
+    if (real.w == sw && real.h == sh) return;
+    if (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(w, 0);
+    SDL_SetWindowSize(w, real.w, real.h);
     needs_repaint_ = true;
 }
 
