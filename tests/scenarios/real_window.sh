@@ -159,13 +159,18 @@ def read_window(dpy, wid, w, h):
     return raw, im.bytes_per_line, offsets
 
 
-def check_aspect(dpy, wid, w, h):
-    """The picture must fill the centred 4:3 rectangle and nothing else."""
+def picture_rect(w, h):
+    """The centred 4:3 rectangle of a w x h window: x, y, width, height."""
     if w * 3 > h * 4:
         rh, rw = h, h * 4 // 3
     else:
         rw, rh = w, w * 3 // 4
-    rx, ry = (w - rw) // 2, (h - rh) // 2
+    return (w - rw) // 2, (h - rh) // 2, rw, rh
+
+
+def check_aspect(dpy, wid, w, h):
+    """The picture must fill the centred 4:3 rectangle and nothing else."""
+    rx, ry, rw, rh = picture_rect(w, h)
 
     got = read_window(dpy, wid, w, h)
     if not got:
@@ -208,11 +213,7 @@ FRAME_CORNERS = {"top left": (2, 1), "top right": (76, 1), "bottom left": (2, 23
 def check_frame(dpy, wid, w, h):
     """Every corner of the frame is in the cell it belongs in: a horizontal
     and a vertical stroke of the frame's colour meet there."""
-    if w * 3 > h * 4:
-        rh, rw = h, h * 4 // 3
-    else:
-        rw, rh = w, w * 3 // 4
-    rx, ry = (w - rw) // 2, (h - rh) // 2
+    rx, ry, rw, rh = picture_rect(w, h)
     got = read_window(dpy, wid, w, h)
     if not got:
         print("cannot read the window's pixels")

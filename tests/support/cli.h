@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -95,6 +96,16 @@ inline CliRun run_cli(const std::string& program, const std::vector<std::string>
     r.err = r.file(".stderr");
     r.out = r.file(".stdout");
     return r;
+}
+
+// The files a run left in its folder besides its captured output.
+inline std::set<std::string> made_files(const std::filesystem::path& dir) {
+    std::set<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string n = e.path().filename().string();
+        if (n != ".stdout" && n != ".stderr") out.insert(n);
+    }
+    return out;
 }
 
 }  // namespace orbi::testing

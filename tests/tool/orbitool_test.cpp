@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CliRun;
 using testing::fresh_dir;
+using testing::made_files;
 using testing::run_cli;
 
 const std::string k_tool = ORBI_BINARY_DIR "/orbitool";
@@ -61,15 +62,6 @@ void expect_golden_png(const fs::path& made, const std::string& name) {
     EXPECT_TRUE(got->pixels == want->pixels) << made << " differs from " << path;
 }
 
-// The files a run left besides its captured output.
-std::set<std::string> made_files(const fs::path& dir) {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) {
-        const std::string n = e.path().filename().string();
-        if (n != ".stdout" && n != ".stderr") out.insert(n);
-    }
-    return out;
-}
 
 TEST(Info, FiveMoleculesAsGoldenText) {
     for (const char* m : k_five) {

@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::file_bytes;
 using testing::fresh_dir;
+using testing::made_files;
 
 const std::string k_tool = ORBI_BINARY_DIR "/orbitool";
 const fs::path k_molecules = ORBI_SOURCE_DIR "/tests/scenarios/golden/molecules";
@@ -116,15 +117,6 @@ std::string molecule(const char* name) {
     return file_bytes(k_molecules / (std::string(name) + ".DAT"));
 }
 
-// What a run made in its folder besides the captured streams.
-std::set<std::string> made_files(const fs::path& dir) {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) {
-        const std::string n = e.path().filename().string();
-        if (n != ".stdout" && n != ".stderr") out.insert(n);
-    }
-    return out;
-}
 
 // The report names its model as given on the command line; all else must
 // be the same whether the model came from a file or a pipe.
