@@ -3,7 +3,10 @@
 // program can print its ratios to a baseline after the usual table.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +15,8 @@ namespace orbi::bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
@@ -31,12 +36,25 @@ private:
     std::map<std::string, double> seconds_;
 };
 
+// The library's own console reporter follows --benchmark_color; one handed
+// to it does not, so the flag is read here, before Initialize takes it out
+// of the arguments: "auto" (the default) is colour on a terminal only.
+inline benchmark::ConsoleReporter::OutputOptions console_options(int argc, char** argv) {
+    std::string colour = "auto";
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_color=", 18) == 0) colour = argv[i] + 18;
+    const bool on = colour == "auto" ? isatty(STDOUT_FILENO) != 0
+                                     : colour == "true" || colour == "yes" || colour == "1";
+    return on ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular;
+}
+
 // The main() of a ratio benchmark: runs everything, then `after`.
 template <class After>
 int run_with_ratios(int argc, char** argv, After after) {
+    const auto options = console_options(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    RatioReporter reporter(options);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     after(reporter);
     benchmark::Shutdown();
