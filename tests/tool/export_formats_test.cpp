@@ -6,19 +6,20 @@
 #include <filesystem>
 
 #include "child_runs.h"
+#include "five_molecules.h"
 #include "tool/babel_bridge.h"
 
 namespace orbi {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::k_five;
+using testing::k_molecules;
+using testing::k_tool;
 using testing::ChildJob;
 using testing::CliRun;
 using testing::fresh_dir;
 
-const std::string k_tool = ORBI_BINARY_DIR "/orbitool";
-const fs::path k_molecules = ORBI_SOURCE_DIR "/tests/scenarios/golden/molecules";
-const char* const k_five[] = {"methane", "ethylene", "water", "sodium_chloride", "ethane"};
 // Where orbitool is built with the sanitizers: the leaks of a few Open Babel
 // writers are theirs, not ours.
 const std::string k_leaks_of_open_babel =

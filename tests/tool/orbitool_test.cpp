@@ -11,6 +11,7 @@
 
 #include "big_model.h"
 #include "child_runs.h"
+#include "five_molecules.h"
 #include "platform/image.h"
 #include "support/cli.h"
 
@@ -18,16 +19,16 @@ namespace orbi {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::k_five;
+using testing::k_molecules;
+using testing::k_tool;
 using testing::CliRun;
 using testing::fresh_dir;
 using testing::made_files;
 using testing::run_cli;
 
-const std::string k_tool = ORBI_BINARY_DIR "/orbitool";
 const std::string k_orbilane = ORBI_BINARY_DIR "/orbilane";
-const fs::path k_molecules = ORBI_SOURCE_DIR "/tests/scenarios/golden/molecules";
 const fs::path k_golden = ORBI_SOURCE_DIR "/tests/tool/golden";
-const char* const k_five[] = {"methane", "ethylene", "water", "sodium_chloride", "ethane"};
 
 std::string read_all(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "five_molecules.h"
 #include "support/cli.h"
 #include "tool/broken_pipe.h"
 
@@ -21,13 +22,13 @@ namespace orbi {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::k_five;
+using testing::k_molecules;
+using testing::k_tool;
 using testing::file_bytes;
 using testing::fresh_dir;
 using testing::made_files;
 
-const std::string k_tool = ORBI_BINARY_DIR "/orbitool";
-const fs::path k_molecules = ORBI_SOURCE_DIR "/tests/scenarios/golden/molecules";
-const char* const k_five[] = {"methane", "ethylene", "water", "sodium_chloride", "ethane"};
 
 // Where the run's standard output goes.
 enum class Sink {
