@@ -171,6 +171,8 @@ void WebBackend::poll(Pc& pc) {
     show_if_changed(pc);
     // A program drawing frames has just had its turn at the frame wait.
     if (animating) return;
+    // Time spent waiting is no frame's work.
+    frame_work_started_ms_ = 0;
     set_waiting(true);
     emscripten_sleep(k_idle_sleep_ms);
     last_yield_ms_ = emscripten_get_now();
@@ -182,12 +184,13 @@ void WebBackend::visual_page_changed(Pc& pc) {
         show_if_changed(pc);
         return;
     }
-    const double work = emscripten_get_now() - frame_work_started_ms_;
+    // The first frame after a wait has no measured start.
+    const double work = frame_work_started_ms_ > 0 ? emscripten_get_now() - frame_work_started_ms_ : -1;
     orbi_host_next_frame();
     frame_work_started_ms_ = emscripten_get_now();
     last_yield_ms_ = frame_work_started_ms_;
     show(pc);
-    orbi_host_frame(work);
+    if (work >= 0) orbi_host_frame(work);
     frame_since_poll_ = true;
 }
 

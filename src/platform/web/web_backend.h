@@ -78,8 +78,8 @@ private:
     double last_yield_ms_ = 0;
     bool frame_since_poll_ = false;
     bool waiting_ = false;
-    // Time the program spent between two animation frames, for the page's
-    // frame figures.
+    // When the program's work on the next animation frame began (0: not
+    // animating), for the page's frame figures.
     double frame_work_started_ms_ = 0;
 };
 
