@@ -1,7 +1,8 @@
 #include "host/measurements.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "host/typical_bond_lengths.h"
 #include "tool/geometry_report.h"
@@ -13,11 +14,16 @@ namespace {
 
 using tool::json_string_cp437;
 
+// The shortest text that reads back as the same double (the browser
+// build's library has no floating-point to_chars).
 std::string number(double v) {
     if (!std::isfinite(v)) return "null";
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc{} ? std::string(buf, end) : std::string("null");
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+        if (std::strtod(buf, nullptr) == v) break;
+    }
+    return buf;
 }
 
 std::string number(const std::optional<double>& v) {
