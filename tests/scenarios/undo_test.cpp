@@ -84,15 +84,39 @@ TEST(UndoRedo, TheScreensAfterUndoAreThoseOfARedraw) {
 }
 
 // Tokens of a careless student and how often each is typed: command keys,
-// dialog keys, and the host's undo and redo wherever they fall.
+// dialog keys, and the host's undo and redo wherever they fall; Esc before
+// some of them leaves most dialogs, so that many are taken.
 const std::pair<const char*, int> k_tokens[] = {
-    {"A", 4},      {"B", 5},        {"C", 2},        {"F", 1},
-    {"H", 3},      {"I", 2},        {"M", 5},        {"S", 2},
-    {"V", 3},      {"W", 2},        {"R", 2},        {"Y", 3},
-    {"X", 1},      {"D", 2},        {"1", 1},        {"9", 1},
-    {"<cr>", 20},  {"<esc>", 6},    {"<space>", 6},  {"<up>", 6},
-    {"<down>", 8}, {"<left>", 4},   {"<right>", 6},  {"<undo>", 12},
-    {"<redo>", 6}, {"<undo*3>", 2}, {"<redo*2>", 2}, {"<click:left>", 1},
+    {"A", 4},
+    {"B", 5},
+    {"C", 2},
+    {"F", 1},
+    {"H", 3},
+    {"I", 2},
+    {"M", 5},
+    {"S", 2},
+    {"V", 3},
+    {"W", 2},
+    {"R", 2},
+    {"Y", 3},
+    {"X", 1},
+    {"D", 2},
+    {"1", 1},
+    {"9", 1},
+    {"<cr>", 20},
+    {"<esc>", 6},
+    {"<space>", 6},
+    {"<up>", 6},
+    {"<down>", 8},
+    {"<left>", 4},
+    {"<right>", 6},
+    {"<undo>", 6},
+    {"<redo>", 3},
+    {"<esc*3><undo>", 8},
+    {"<esc*3><redo>", 4},
+    {"<undo*3>", 2},
+    {"<redo*2>", 2},
+    {"<click:left>", 1},
 };
 
 std::vector<std::string> careless_script(uint32_t seed, int keys) {
