@@ -164,6 +164,9 @@ void SdlBackend::count_flip(Clock::time_point due) {
 }
 
 void SdlBackend::idle(Pc& pc) {
+    // Waiting for a child, the program is not at its command loop: an undo
+    // typed just before the child started is dropped, not kept for its end.
+    host_key_.reset();
     pump(pc, false);
     if (save_pending_) {
         save_pending_ = false;
