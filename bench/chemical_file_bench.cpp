@@ -6,6 +6,10 @@
 //   write = write the same bytes to the file at once.
 //
 // How the ratios are made to hold still:
+//  - Each side's own work. Both are timed by the processor time of the
+//    thread (ThreadCpuClock, ratio_reporter.h): waiting for the processor,
+//    which other programs on this machine take, or for the disk, which they
+//    also fill, is charged to neither side.
 //  - Same memory for both sides. The C library is told to keep what is
 //    freed (no trimming of the heap, no separate mappings for large
 //    blocks), and one untimed round of every side runs first, so no side
@@ -46,7 +50,7 @@ namespace {
 
 using namespace orbi;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = orbi::bench::ThreadCpuClock;
 
 constexpr int k_atoms = 10000;
 constexpr int k_lobes = 9;

@@ -20,7 +20,7 @@ namespace {
 
 using namespace orbi;
 using namespace orbi::viewer;
-using Clock = std::chrono::steady_clock;
+using Clock = orbi::bench::ThreadCpuClock;
 
 // Atoms spread over the screen's reach, radii of common atoms (0.3 to 1.2).
 std::vector<ViewerAtom> cloud(int n) {
@@ -67,8 +67,10 @@ struct Figures {
 std::map<int, Figures> g_figures;
 
 // Each iteration draws a frame and then fills the frame's own ellipses
-// straight onto the other page, both timed, so the two run under the same
-// conditions; the reported time is the frame's alone. The figures printed
+// straight onto the other page, both timed by the processor time of the
+// thread (ThreadCpuClock), so the two run under the same conditions and
+// neither is charged for time another program took; the reported time is
+// the frame's alone. The figures printed
 // at the end are medians over the iterations, so a frame that another
 // program interrupted does not move them.
 void BM_frame(benchmark::State& state) {
