@@ -22,65 +22,41 @@ void project_atoms(const std::vector<ViewerAtom>& atoms, int a, int b, const Sin
     }
 }
 
-namespace {
-
-using Key = DepthSortSpace::Key;
-
-// drawn_before of the atoms behind two keys.
-bool key_before(Key p, Key q) {
-    return static_cast<int16_t>(static_cast<uint16_t>(p.depth - q.depth)) < 0;
-}
-
-}  // namespace
-
-void sort_by_depth(std::vector<ProjectedAtom>& atoms, DepthSortSpace& space) {
+void sort_by_depth(std::vector<ProjectedAtom>& atoms, std::vector<ProjectedAtom>& scratch) {
     // Bottom-up merge sort; a run from the right is taken first only when it
     // is strictly before, which keeps equal atoms in table order.
     const std::size_t n = atoms.size();
     if (n < 2) return;
-    std::vector<Key>& keys = space.keys;
-    keys.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        keys[i] = Key{static_cast<uint32_t>(i), static_cast<uint16_t>(atoms[i].z2)};
     // Short runs by insertion first: most frames change the order little.
     constexpr std::size_t k_run = 16;
     for (std::size_t lo = 0; lo < n; lo += k_run) {
         const std::size_t hi = std::min(n, lo + k_run);
         for (std::size_t i = lo + 1; i < hi; ++i) {
-            const Key v = keys[i];
+            const ProjectedAtom v = atoms[i];
             std::size_t j = i;
-            while (j > lo && key_before(v, keys[j - 1])) {
-                keys[j] = keys[j - 1];
+            while (j > lo && drawn_before(v, atoms[j - 1])) {
+                atoms[j] = atoms[j - 1];
                 --j;
             }
-            keys[j] = v;
+            atoms[j] = v;
         }
     }
-    space.merged.resize(n);
-    std::vector<Key>* from = &keys;
-    std::vector<Key>* to = &space.merged;
+    scratch.resize(n);
+    std::vector<ProjectedAtom>* from = &atoms;
+    std::vector<ProjectedAtom>* to = &scratch;
     for (std::size_t width = k_run; width < n; width *= 2) {
         for (std::size_t lo = 0; lo < n; lo += 2 * width) {
             const std::size_t mid = std::min(n, lo + width), hi = std::min(n, lo + 2 * width);
             std::size_t i = lo, j = mid, k = lo;
-            const Key* src = from->data();
-            Key* dst = to->data();
-            while (i < mid && j < hi) dst[k++] = key_before(src[j], src[i]) ? src[j++] : src[i++];
+            const auto& src = *from;
+            auto& dst = *to;
+            while (i < mid && j < hi) dst[k++] = drawn_before(src[j], src[i]) ? src[j++] : src[i++];
             while (i < mid) dst[k++] = src[i++];
             while (j < hi) dst[k++] = src[j++];
         }
         std::swap(from, to);
     }
-    space.atoms.resize(n);
-    for (std::size_t k = 0; k < n; ++k) space.atoms[k] = atoms[(*from)[k].at];
-    atoms.swap(space.atoms);
-}
-
-void sort_by_depth(std::vector<ProjectedAtom>& atoms, std::vector<ProjectedAtom>& scratch) {
-    DepthSortSpace space;
-    space.atoms.swap(scratch);
-    sort_by_depth(atoms, space);
-    scratch.swap(space.atoms);
+    if (from != &atoms) atoms.swap(scratch);
 }
 
 EllipseSpec ellipse_of(const ProjectedAtom& p) {
@@ -100,7 +76,7 @@ void draw_sorted(Graphics& g, int page, const std::vector<ProjectedAtom>& sorted
 
 void FrameDrawer::draw(Graphics& g, const std::vector<ViewerAtom>& atoms, int a, int b, int page) {
     project_atoms(atoms, a, b, sine_, projected_);
-    sort_by_depth(projected_, sort_space_);
+    sort_by_depth(projected_, scratch_);
     draw_sorted(g, page, projected_);
 }
 

@@ -53,20 +53,6 @@ inline bool drawn_before(const ProjectedAtom& p, const ProjectedAtom& q) {
 // working space.
 void sort_by_depth(std::vector<ProjectedAtom>& atoms, std::vector<ProjectedAtom>& scratch);
 
-// The working space of the sort, kept from frame to frame: drawn_before
-// looks only at the low 16 bits of z2, so the sort moves those and each
-// atom's place (8 bytes) instead of whole atoms, and puts the atoms in
-// order once at the end.
-struct DepthSortSpace {
-    struct Key {
-        uint32_t at;     // the atom's place before the sort
-        uint16_t depth;  // the low 16 bits of its z2
-    };
-    std::vector<Key> keys, merged;
-    std::vector<ProjectedAtom> atoms;
-};
-void sort_by_depth(std::vector<ProjectedAtom>& atoms, DepthSortSpace& space);
-
 EllipseSpec ellipse_of(const ProjectedAtom& p);
 
 // Projects, sorts and draws one frame on `page`, reusing its buffers from
@@ -80,7 +66,7 @@ public:
 private:
     SineTable sine_ = make_sine_table();
     std::vector<ProjectedAtom> projected_;
-    DepthSortSpace sort_space_;
+    std::vector<ProjectedAtom> scratch_;
 };
 
 // Draws atoms already sorted: the page made active and cleared, outline
