@@ -4,11 +4,32 @@
 //   split = read the same file and split it into lines, nothing else;
 //   save  = fact_lines plus the atomic save (temporary file, rename);
 //   write = write the same bytes to the file at once.
-// Each iteration runs the subject and its baseline back to back, so the
-// counter "x_baseline" (subject time / baseline time) is measured under the
-// same conditions; the reported time is the subject's alone.
+//
+// How the ratios are made to hold still:
+//  - Each side's own work. Both are timed by the processor time of the
+//    thread (ThreadCpuClock, ratio_reporter.h): waiting for the processor,
+//    which other programs on this machine take, or for the disk, which they
+//    also fill, is charged to neither side.
+//  - Same memory for both sides. The C library is told to keep what is
+//    freed (no trimming of the heap, no separate mappings for large
+//    blocks), and one untimed round of every side runs first, so no side
+//    pays for fresh pages (a load touches some 1,400 of them) while the
+//    other reuses old ones. Each side's memory is released before the other
+//    side runs, so neither works on top of the other's live data.
+//  - Same moment for both sides. Each iteration runs the subject and its
+//    baseline back to back, in turns first and second, so neither always
+//    follows the other's writeback or cache traffic.
+//  - Same disk for both sides. Before each round both files are flushed
+//    to the disk (untimed), so neither side's write waits for the
+//    writeback of the file it replaces; both still start their own.
+//  - One slow round does not move the figure. The ratio printed at the end
+//    (and the counter "x_...") is the median of the iterations' own
+//    ratios: a round where another program took the processor, or the
+//    disk stalled one side, is an outlier there, not a share of a sum.
+// The reported time is the subject's alone.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,18 +37,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "files/chemical_file.h"
 #include "files/chemical_text.h"
+#include "ratio_reporter.h"
 
 namespace {
 
 using namespace orbi;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = orbi::bench::ThreadCpuClock;
 
 constexpr int k_atoms = 10000;
 constexpr int k_lobes = 9;
@@ -132,44 +155,86 @@ std::vector<std::string_view> split_views(const std::string& bytes) {
     return lines;
 }
 
+// The file's bytes on the disk, so that the next timed write over it never
+// waits for the writeback of the last one.
+void settle(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) std::abort();
+    ::close(fd);
+}
+
 void write_plain(const std::string& path, const std::string& bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
     ::close(fd);
 }
 
-void set_ratio(benchmark::State& state, const char* name, double subject, double baseline) {
-    state.counters[name] = baseline > 0 ? subject / baseline : 0;
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The medians of the per-iteration ratios, printed after the table.
+std::map<std::string, double> g_ratios;
+
+void set_ratio(benchmark::State& state, const char* counter, const std::string& label,
+               const std::vector<double>& ratios) {
+    const double m = median(ratios);
+    state.counters[counter] = m;
+    g_ratios[label] = m;
+}
+
+struct LoadRound {
+    double load = 0, split = 0, views = 0;
+};
+
+// One round of the load and its baselines. Each side's memory is gone
+// before the next side starts; destroying it is not timed.
+LoadRound load_round(const Files& f, bool load_first) {
+    LoadRound r;
+    auto load = [&] {
+        FactStore store;
+        store.put_start_facts();
+        const auto t = Clock::now();
+        Result<FactStore> file = read_chemical_file(f.model_path);
+        if (!file) std::abort();
+        load_into(store, std::move(*file));
+        r.load = seconds_since(t);
+        if (store.chemical.size() != std::size_t{k_atoms} * k_lobes) std::abort();
+    };
+    if (load_first) load();
+    {
+        const auto t = Clock::now();
+        std::vector<std::string> lines = split_lines(f.model_path);
+        r.split = seconds_since(t);
+        benchmark::DoNotOptimize(lines.data());
+    }
+    {
+        const auto t = Clock::now();
+        std::string bytes = read_plain(f.model_path);
+        std::vector<std::string_view> line_views = split_views(bytes);
+        r.views = seconds_since(t);
+        benchmark::DoNotOptimize(line_views.data());
+    }
+    if (!load_first) load();
+    return r;
 }
 
 void BM_load(benchmark::State& state) {
     Files& f = files();
-    double load = 0, split = 0, views = 0;
+    load_round(f, true);  // the warm-up
+    std::vector<double> x_split, x_views;
+    bool load_first = false;
     for (auto _ : state) {
-        auto t = Clock::now();
-        std::vector<std::string> lines = split_lines(f.model_path);
-        split += seconds_since(t);
-        benchmark::DoNotOptimize(lines.data());
-
-        t = Clock::now();
-        std::string bytes = read_plain(f.model_path);
-        std::vector<std::string_view> line_views = split_views(bytes);
-        views += seconds_since(t);
-        benchmark::DoNotOptimize(line_views.data());
-
-        FactStore store;
-        store.put_start_facts();
-        t = Clock::now();
-        Result<FactStore> file = read_chemical_file(f.model_path);
-        if (!file) std::abort();
-        load_into(store, std::move(*file));
-        const double took = seconds_since(t);
-        load += took;
-        state.SetIterationTime(took);
-        if (store.chemical.size() != std::size_t{k_atoms} * k_lobes) std::abort();
+        const LoadRound r = load_round(f, load_first = !load_first);
+        state.SetIterationTime(r.load);
+        x_split.push_back(r.load / r.split);
+        x_views.push_back(r.load / r.views);
     }
-    set_ratio(state, "x_split", load, split);
-    set_ratio(state, "x_split_views", load, views);
+    set_ratio(state, "x_split", "load / read and split its lines", x_split);
+    set_ratio(state, "x_split_views", "load / read and split into views", x_views);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.text.size()));
 }
 BENCHMARK(BM_load)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -225,18 +290,31 @@ void BM_save(benchmark::State& state) {
     const std::string plain_path = (f.dir / "PLAIN.DAT").string();
     const std::string saved_path = (f.dir / "SAVED.DAT").string();
     double save = 0, write = 0;
-    for (auto _ : state) {
-        auto t = Clock::now();
-        write_plain(plain_path, f.text);
-        write += seconds_since(t);
-
-        t = Clock::now();
+    auto save_once = [&] {
+        const auto t = Clock::now();
         if (!save_chemical_file(f.model, saved_path).ok()) std::abort();
-        const double took = seconds_since(t);
-        save += took;
-        state.SetIterationTime(took);
+        save = seconds_since(t);
+    };
+    auto write_once = [&] {
+        const auto t = Clock::now();
+        write_plain(plain_path, f.text);
+        write = seconds_since(t);
+    };
+    save_once();  // the warm-up: both files exist from here on
+    write_once();
+    std::vector<double> x_write;
+    bool save_first = false;
+    for (auto _ : state) {
+        save_first = !save_first;
+        settle(saved_path);
+        settle(plain_path);
+        if (save_first) save_once();
+        write_once();
+        if (!save_first) save_once();
+        state.SetIterationTime(save);
+        x_write.push_back(save / write);
     }
-    set_ratio(state, "x_write", save, write);
+    set_ratio(state, "x_write", "save / one plain write of the same bytes", x_write);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(f.text.size()));
 }
 BENCHMARK(BM_save)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -253,4 +331,11 @@ BENCHMARK(BM_fact_lines_only)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Freed memory stays with the program (see the top of this file).
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    return orbi::bench::run_with_ratios(argc, argv, [](const orbi::bench::RatioReporter&) {
+        for (const auto& [label, ratio] : g_ratios) std::printf("%s = %.2f\n", label.c_str(), ratio);
+    });
+}

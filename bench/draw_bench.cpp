@@ -65,7 +65,7 @@ struct Rig {
     }
 };
 
-using Clock = std::chrono::steady_clock;
+using Clock = orbi::bench::ThreadCpuClock;
 
 double seconds_since(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
@@ -96,7 +96,9 @@ std::vector<Ellipse> ellipses_of(Rig& rig) {
 
 // Each iteration draws the pass and then fills its ellipses directly, so
 // both are timed under the same conditions (this machine's single runs vary
-// by a third); the reported time is the pass's alone.
+// by a third), each by the processor time of the thread, so that neither is
+// charged for time another program took (ThreadCpuClock); the reported time
+// is the pass's alone.
 std::map<int, double> g_draw_over_fill;
 
 void BM_draw_model(benchmark::State& state) {

@@ -2,9 +2,10 @@
 // Console reporter that keeps each benchmark's time per iteration so a
 // program can print its ratios to a baseline after the usual table.
 #include <benchmark/benchmark.h>
-
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -12,6 +13,24 @@
 #include <vector>
 
 namespace orbi::bench {
+
+// The processor time of the calling thread, as a clock. The ratio benchmarks
+// time both sides with it: on a machine that other programs keep busy, a
+// side that waits for the processor (or the disk) is not charged for the
+// wait, so each side's figure is its own work, and the ratio of two such
+// figures holds still however busy the machine is.
+struct ThreadCpuClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<ThreadCpuClock>;
+    static constexpr bool is_steady = true;
+    static time_point now() noexcept {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec)));
+    }
+};
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

@@ -1,11 +1,14 @@
 // One frame of the viewer (turn, depth sort, clear and draw on the hidden
-// page) for 100, 1,000 and 10,000 atoms in the 640x350 16-colour mode,
-// against filling exactly the same ellipses in the same order straight onto
-// the page. Reported as the share of one 1/70 s display tick and as the
-// ratio to the direct fill.
+// page) for 100, 1,000, 10,000 and 32,767 atoms (the most a model can
+// number) in the 640x350 16-colour mode, against filling exactly the same
+// ellipses in the same order straight onto a page. Reported as the share of
+// one 1/70 s display tick and as the ratio to the direct fill.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@ namespace {
 
 using namespace orbi;
 using namespace orbi::viewer;
+using Clock = orbi::bench::ThreadCpuClock;
 
 // Atoms spread over the screen's reach, radii of common atoms (0.3 to 1.2).
 std::vector<ViewerAtom> cloud(int n) {
@@ -45,59 +49,75 @@ int angle(int64_t i) {
     return static_cast<int>(i % 180);
 }
 
+double seconds_since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Figures {
+    double frame = 0;      // the median frame, in seconds
+    double over_fill = 0;  // the median of frame / direct fill
+};
+std::map<int, Figures> g_figures;
+
+// Each iteration draws a frame and then fills the frame's own ellipses
+// straight onto the other page, both timed by the processor time of the
+// thread (ThreadCpuClock), so the two run under the same conditions and
+// neither is charged for time another program took; the reported time is
+// the frame's alone. The figures printed
+// at the end are medians over the iterations, so a frame that another
+// program interrupted does not move them.
 void BM_frame(benchmark::State& state) {
     const auto atoms = cloud(static_cast<int>(state.range(0)));
     Graphics g = two_page_screen();
+    Graphics plain = two_page_screen();
     FrameDrawer drawer;
+    std::vector<EllipseSpec> list;
+    std::vector<double> frames, ratios;
     int64_t i = 0;
     for (auto _ : state) {
-        drawer.draw(g, atoms, angle(i), 30, static_cast<int>(i & 1));
-        benchmark::DoNotOptimize(g.page(static_cast<int>(i & 1)).data());
-        ++i;
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_frame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+        const int page = static_cast<int>(i & 1);
+        auto t = Clock::now();
+        drawer.draw(g, atoms, angle(i), 30, page);
+        const double frame = seconds_since(t);
+        benchmark::DoNotOptimize(g.page(page).data());
+        state.SetIterationTime(frame);
 
-void BM_direct_fill(benchmark::State& state) {
-    const auto atoms = cloud(static_cast<int>(state.range(0)));
-    Graphics g = two_page_screen();
-    // The ellipses of the same frames, worked out before timing.
-    std::vector<std::vector<EllipseSpec>> frames;
-    FrameDrawer drawer;
-    for (int a = 0; a < 180; ++a) {
-        drawer.draw(g, atoms, a, 30, 0);
-        std::vector<EllipseSpec> list;
+        list.clear();
         for (const auto& p : drawer.last_frame()) list.push_back(ellipse_of(p));
-        frames.push_back(std::move(list));
-    }
-    g.set_colour(0);
-    int64_t i = 0;
-    for (auto _ : state) {
-        g.set_active_page(static_cast<int>(i & 1));
-        for (const EllipseSpec& e : frames[static_cast<std::size_t>(angle(i))]) {
-            g.set_fill_style(1, e.colour);
-            g.fill_ellipse(e.x, e.y, e.rx, e.ry);
+        t = Clock::now();
+        plain.set_active_page(page);
+        plain.set_colour(0);
+        for (const EllipseSpec& e : list) {
+            plain.set_fill_style(1, e.colour);
+            plain.fill_ellipse(e.x, e.y, e.rx, e.ry);
         }
-        benchmark::DoNotOptimize(g.page(static_cast<int>(i & 1)).data());
+        benchmark::DoNotOptimize(plain.page(page).data());
+        const double fill = seconds_since(t);
+        frames.push_back(frame);
+        if (fill > 0) ratios.push_back(frame / fill);
         ++i;
     }
+    g_figures[static_cast<int>(state.range(0))] = Figures{median(frames), median(ratios)};
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_direct_fill)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_frame)->Arg(100)->Arg(1000)->Arg(10000)->Arg(32767)->UseManualTime()->Unit(
+    benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return orbi::bench::run_with_ratios(argc, argv, [](const orbi::bench::RatioReporter& r) {
+    return orbi::bench::run_with_ratios(argc, argv, [](const orbi::bench::RatioReporter&) {
         constexpr double k_tick = 1.0 / 70.0;
-        for (const char* n : {"100", "1000", "10000"}) {
-            const std::string frame = std::string("BM_frame/") + n;
-            auto it = r.seconds().find(frame);
-            if (it != r.seconds().end())
-                std::printf("frame / 1/70 s tick, %s atoms = %.3f\n", n, it->second / k_tick);
-            r.print_ratio(frame, std::string("BM_direct_fill/") + n,
-                          std::string("frame / direct fill, ") + n + " atoms");
+        for (const auto& [n, f] : g_figures) {
+            std::printf("frame / 1/70 s tick, %d atoms = %.3f\n", n, f.frame / k_tick);
+            std::printf("frame / direct fill, %d atoms = %.2f\n", n, f.over_fill);
         }
     });
 }

@@ -723,6 +723,183 @@ void read_fact(LineReader& reader, Sink& sink) {
     readers[kind](reader, sink);
 }
 
+// Reads a line in exactly the form the writer gives (no blanks, no
+// escapes, at most a CR at the end) with few checks per item; on anything
+// else it gives up, and LineReader reads the line again, taking every form
+// and wording the error. What it accepts, LineReader reads to the same
+// fact: the same scanners read the numbers and the same layouts lead.
+class ExactLineReader {
+public:
+    ExactLineReader(const char* begin, const char* end) : start_(begin), p_(begin), end_(end) {}
+
+    bool off() const { return off_; }
+    // Just past the fact's ")" once it is read.
+    const char* at() const { return p_; }
+    const char* start() const { return start_; }
+
+    // The kind name and its "(": the kind number, or count (and off).
+    std::size_t open_fact() {
+        const char* p = p_;
+        while (p < end_ && is_name_char(*p)) ++p;
+        const std::string_view name(p_, static_cast<std::size_t>(p - p_));
+        std::size_t kind = 0;
+        while (kind < fact_kinds::count && fact_kinds::names[kind] != name) ++kind;
+        if (kind == fact_kinds::count || p == end_ || *p != '(') {
+            off_ = true;
+            return fact_kinds::count;
+        }
+        p_ = p + 1;
+        first_ = true;
+        return kind;
+    }
+
+    void close_fact() {
+        if (!off_ && p_ < end_ && *p_ == ')') {
+            ++p_;
+        } else {
+            off_ = true;
+        }
+    }
+
+    [[gnu::always_inline]] void field(int16_t& value, const char*) {
+        if (!separate()) return;
+        const char* next = nullptr;
+        int16_t v = 0;
+        if (scan_int16(p_, end_, v, next) != IntScan::ok || !ends_item(next)) [[unlikely]] {
+            off_ = true;
+            return;
+        }
+        value = v;
+        p_ = next;
+    }
+
+    [[gnu::always_inline]] void field(double& value, const char*) {
+        if (!separate()) return;
+        const char* next = nullptr;
+        double v = 0;
+        if (scan_real(p_, end_, v, next) != RealScan::ok || !ends_item(next)) [[unlikely]] {
+            off_ = true;
+            return;
+        }
+        value = v;
+        p_ = next;
+    }
+
+    [[gnu::always_inline]] void field(Symbol& value, const char*) {
+        std::string_view text;
+        if (quoted(text)) value.assign(text);
+    }
+
+    void field(std::string& value, const char*) {
+        std::string_view text;
+        if (quoted(text)) value.assign(text);
+    }
+
+    template <class Body>
+    [[gnu::always_inline]] void record(char letter, const char*, Body&& body) {
+        if (!separate()) return;
+        if (end_ - p_ < 2 || p_[0] != letter || p_[1] != '(') [[unlikely]] {
+            off_ = true;
+            return;
+        }
+        p_ += 2;
+        first_ = true;
+        body();
+        if (off_) return;
+        if (p_ == end_ || *p_ != ')') [[unlikely]] {
+            off_ = true;
+            return;
+        }
+        ++p_;
+        first_ = false;
+    }
+
+private:
+    // The "," before every item but the first of its parentheses.
+    [[gnu::always_inline]] bool separate() {
+        if (off_) return false;
+        if (!first_) {
+            if (p_ == end_ || *p_ != ',') [[unlikely]] {
+                off_ = true;
+                return false;
+            }
+            ++p_;
+        }
+        first_ = false;
+        return true;
+    }
+
+    bool ends_item(const char* p) const { return p < end_ && (*p == ',' || *p == ')'); }
+
+    [[gnu::always_inline]] bool quoted(std::string_view& text) {
+        if (!separate()) return false;
+        if (p_ == end_ || *p_ != '"') [[unlikely]] {
+            off_ = true;
+            return false;
+        }
+        const char* start = p_ + 1;
+        const char* p = start;
+        const char* end = end_;
+        while (p < end && *p != '"' && *p != '\\') ++p;
+        if (p == end || *p != '"' || static_cast<std::size_t>(p - start) > k_max_text_bytes) [[unlikely]] {
+            off_ = true;
+            return false;
+        }
+        text = std::string_view(start, static_cast<std::size_t>(p - start));
+        p_ = p + 1;
+        return true;
+    }
+
+    const char* start_;
+    const char* p_;
+    const char* end_;
+    bool first_ = true;
+    bool off_ = false;
+};
+
+// Whether a line ends at `p`: a LF follows, or a CR and a LF; or, with
+// `line_end` set (the text is one whole line), the text ends there or after
+// a CR.
+bool ends_line(const char* p, const char* end, bool line_end) {
+    if (p < end && *p == '\r') ++p;
+    return line_end ? p == end : p < end && *p == '\n';
+}
+
+template <std::size_t I, class Sink>
+bool read_exact_kind(ExactLineReader& reader, Sink& sink, const char* end, bool line_end,
+                     std::size_t longest) {
+    std::variant_alternative_t<I, AnyFact> fact;
+    layout(reader, fact);
+    reader.close_fact();
+    // A value the program cannot use goes to LineReader for its message,
+    // and so does a line longer than a file may hold.
+    if (reader.off() || !ends_line(reader.at(), end, line_end) || value_error(fact)) return false;
+    if (static_cast<std::size_t>(reader.at() - reader.start()) > longest) return false;
+    sink(std::move(fact));
+    return true;
+}
+
+template <class Sink, std::size_t... I>
+constexpr auto exact_kind_readers(std::index_sequence<I...>) {
+    using Reader = bool (*)(ExactLineReader&, Sink&, const char*, bool, std::size_t);
+    return std::array<Reader, fact_kinds::count>{&read_exact_kind<I, Sink>...};
+}
+
+// The fact of the line that starts `text` to `sink` when that line is in
+// the writer's exact form and at most `longest` bytes long (a CR before its
+// end aside): the line's end, just past its ")" (before the CR and LF).
+// Null, with `sink` not called, for any other line. `text` is one whole
+// line when `line_end` is set; else the line must end with a LF in it.
+template <class Sink>
+const char* read_exact_fact(std::string_view text, Sink& sink, bool line_end, std::size_t longest) {
+    static constexpr auto readers = exact_kind_readers<Sink>(std::make_index_sequence<fact_kinds::count>{});
+    const char* end = text.data() + text.size();
+    ExactLineReader reader(text.data(), end);
+    const std::size_t kind = reader.open_fact();
+    if (kind == fact_kinds::count || !readers[kind](reader, sink, end, line_end, longest)) return nullptr;
+    return reader.at();
+}
+
 }  // namespace
 
 std::string_view kind_name(const AnyFact& fact) {
@@ -822,6 +999,13 @@ bool ChemicalTextReader::take(std::string_view piece) {
         pos = eol + 1;
     }
     while (pos < piece.size()) {
+        // Most lines are read at once, as the writer wrote them; the rest
+        // are cut out first and read by take_line.
+        if (const char* fact_end = take_exact_line(piece.substr(pos))) {
+            pos = static_cast<std::size_t>(fact_end - piece.data()) + 1;
+            if (piece[pos - 1] == '\r') ++pos;
+            continue;
+        }
         const std::size_t eol = piece.find('\n', pos);
         const std::size_t end = eol == std::string_view::npos ? piece.size() : eol;
         if (end - pos > most) return refuse_long_line();
@@ -851,6 +1035,21 @@ Result<FactStore> ChemicalTextReader::finish() {
     return std::move(store_);
 }
 
+template <class Fact>
+void ChemicalTextReader::keep(Fact&& fact) {
+    using Kind = std::remove_cvref_t<Fact>;
+    fact_kinds::list_of<Kind>(store_).append(std::forward<Fact>(fact));
+    lines_.add(fact_kinds::index_of<Kind>, line_number_);
+}
+
+const char* ChemicalTextReader::take_exact_line(std::string_view text) {
+    auto sink = [this](auto&& fact) { keep(std::forward<decltype(fact)>(fact)); };
+    ++line_number_;
+    const char* end = read_exact_fact(text, sink, false, longest_line_);
+    if (!end) --line_number_;
+    return end;
+}
+
 bool ChemicalTextReader::take_line(std::string_view line) {
     std::size_t used = line.size();
     if (used > 0 && line[used - 1] == '\r') --used;
@@ -858,11 +1057,8 @@ bool ChemicalTextReader::take_line(std::string_view line) {
     ++line_number_;
     if (line.substr(0, used).find_first_not_of(" \t") == std::string_view::npos) return true;
 
-    auto sink = [&](auto&& fact) {
-        using Fact = std::remove_cvref_t<decltype(fact)>;
-        fact_kinds::list_of<Fact>(store_).append(std::move(fact));
-        lines_.add(fact_kinds::index_of<Fact>, line_number_);
-    };
+    auto sink = [this](auto&& fact) { keep(std::forward<decltype(fact)>(fact)); };
+    if (read_exact_fact(line, sink, true, longest_line_)) return true;
     LineReader reader(line);
     read_fact(reader, sink);
     if (reader.failed()) {

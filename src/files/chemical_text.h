@@ -103,6 +103,13 @@ public:
 
 private:
     bool take_line(std::string_view line);
+    // The line that starts `text`, when it is in the writer's exact form
+    // and ends with a LF within `text`: just past its ")"; else null, with
+    // nothing taken.
+    const char* take_exact_line(std::string_view text);
+    // A parsed line's fact to the end of its kind, its line number noted.
+    template <class Fact>
+    void keep(Fact&& fact);
     bool refuse_long_line();
 
     std::string file_name_;

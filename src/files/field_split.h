@@ -22,7 +22,8 @@ enum class IntScan { ok, not_a_number, out_of_range };
 // digits) and sets `next` just past its digits, also on failure. `value` is
 // set only when the result is ok, that is when the number lies in
 // -32768..32767. Nothing after the digits is looked at.
-inline IntScan scan_int16(const char* p, const char* end, int16_t& value, const char*& next) {
+[[gnu::always_inline]] inline IntScan scan_int16(const char* p, const char* end, int16_t& value,
+                                                 const char*& next) {
     const bool negative = p < end && *p == '-';
     if (negative) ++p;
     const char* digits = p;

@@ -108,21 +108,27 @@ std::string missing_atom(int16_t atom) {
 
 // Steps 3 and 4 for the chemical kind; the atoms that exist afterwards.
 AtomSet repair_chemical(FactList<Chemical, ByAtomNumber>& chemical, Repairs& repairs) {
-    AtomSet exists;
-    bool bad_atom = false;
+    // One walk notes the atoms and the partners named, so that a sound file
+    // (the usual case) is read only once.
+    AtomSet exists, partners;
+    bool bad_atom = false, bad_partner = false;
     chemical.for_each([&](const Chemical& c) {
         if (atom_number_ok(c.a.atom)) {
             exists.set(static_cast<std::size_t>(c.a.atom));
         } else {
             bad_atom = true;
         }
+        const int16_t partner = c.a.lobe.partner;
+        if (atom_number_ok(partner)) {
+            partners.set(static_cast<std::size_t>(partner));
+        } else if (partner != 0) {
+            bad_partner = true;
+        }
     });
     auto lost_partner = [&](const Chemical& c) {
         return c.a.lobe.partner != 0 && !has(exists, c.a.lobe.partner);
     };
-    if (!bad_atom &&
-        !chemical.for_each([&](const Chemical& c) { return lost_partner(c) ? Visit::stop : Visit::next; }))
-        return exists;
+    if (!bad_atom && !bad_partner && (partners & ~exists).none()) return exists;
     rewrite(chemical, [&](const Chemical& c, std::size_t i) -> std::optional<Chemical> {
         if (!atom_number_ok(c.a.atom)) {
             repairs.note<Chemical>(i, [&] { return bad_atom_number<Chemical>(c.a.atom); });

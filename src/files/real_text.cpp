@@ -18,53 +18,112 @@ namespace {
 // The largest double rounded down to 11 digits; see real_text.
 constexpr char k_largest_digits[] = "17976931348";
 
-// 10^0 .. 10^27, each exact in a 64-bit mantissa (5^27 < 2^63).
+// 5^0 .. 5^27, each below 2^63.
 constexpr int k_exact_powers = 28;
-constexpr auto k_powers_of_ten = [] {
-    std::array<long double, k_exact_powers> p{};
-    long double x = 1;
-    for (long double& v : p) {
+constexpr auto k_powers_of_five = [] {
+    std::array<uint64_t, k_exact_powers> p{};
+    uint64_t x = 1;
+    for (uint64_t& v : p) {
         v = x;
-        x *= 10;
+        x *= 5;
     }
     return p;
 }();
 
-// The 11 significant digits of `a` (positive and normal) and its decimal
-// exponent, the quick way: `a` is scaled by an exact power of ten with a
-// 64-bit mantissa, whose one rounding is far finer than the 11th digit, so
-// the rounded result is the true one unless the scaled value lies almost
-// exactly half-way between two integers. Then, and outside the powers the
-// table holds, false: the caller takes the general way.
+__extension__ typedef unsigned __int128 Wide;
+
+// "00" to "99".
+constexpr auto k_digit_pairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+void put_pair(char* at, uint32_t two_digits) {
+    std::memcpy(at, &k_digit_pairs[2 * two_digits], 2);
+}
+
+// The 11 digits of n (below 10^11), leading zeros included. Cut into parts
+// that are worked on side by side, where dividing by ten eleven times over
+// would make every digit wait for the one before.
+void put_eleven_digits(char digits[11], uint64_t n) {
+    const auto high = static_cast<uint32_t>(n / 100000000);  // three digits
+    const auto low = static_cast<uint32_t>(n % 100000000);
+    const uint32_t left = low / 10000, right = low % 10000;
+    digits[0] = static_cast<char>('0' + high / 100);
+    put_pair(digits + 1, high % 100);
+    put_pair(digits + 3, left / 100);
+    put_pair(digits + 5, left % 100);
+    put_pair(digits + 7, right / 100);
+    put_pair(digits + 9, right % 100);
+}
+
+// The 11 significant digits of `a` (positive, normal and finite) and its
+// decimal exponent, the quick way: `a` is m * 2^e with a 53-bit m, so
+// a * 10^k is the fraction m * 5^k * 2^(e + k) (or m * 2^(e + k) / 5^-k),
+// whose whole part and remainder 128-bit integers give exactly. No step
+// rounds, so the digits are the correctly rounded ones. False for an exact
+// half-way case, whose rounding the C library's rule decides, and where the
+// powers or the 128 bits do not reach: the caller takes the general way.
 bool eleven_digits_quickly(double a, char digits[11], int& exponent) {
-    int e2 = 0;
-    std::frexp(a, &e2);  // a lies in [2^(e2-1), 2^e2)
-    int e10 = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+    uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const int e = biased - 1075;
+    // floor(log10(2) * (e + 52)), the exponent of a give or take one.
+    int e10 = static_cast<int>(std::floor((e + 52) * 0.30102999566398120));
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const int k = 10 - e10;
+        const int k = 10 - e10;  // a * 10^k should lie in [10^10, 10^11)
         if (k <= -k_exact_powers || k >= k_exact_powers) return false;
-        const long double power = k_powers_of_ten[static_cast<std::size_t>(k < 0 ? -k : k)];
-        const long double scaled = k >= 0 ? a * power : a / power;
-        if (scaled >= 1e11L) {
+        const int b = e + k;  // the power of two left over
+        Wide whole = 0;
+        bool up = false;
+        if (k >= 0 && b >= 0) {
+            ++e10;  // a whole number of at least 2^52 digits: too large
+            continue;
+        }
+        if (k >= 0) {
+            const int shift = -b;
+            if (shift > 116) return false;
+            const Wide num = Wide{m} * k_powers_of_five[static_cast<std::size_t>(k)];
+            whole = num >> shift;
+            const Wide rest = num & ((Wide{1} << shift) - 1);
+            const Wide half = Wide{1} << (shift - 1);
+            if (rest == half) return false;
+            up = rest > half;
+        } else {
+            Wide num = m;
+            Wide den = k_powers_of_five[static_cast<std::size_t>(-k)];
+            if (b >= 0) {
+                if (b > 74) return false;
+                num <<= b;
+            } else {
+                if (-b > 63) return false;
+                den <<= -b;
+            }
+            whole = num / den;
+            const Wide twice_rest = 2 * (num % den);
+            if (twice_rest == den) return false;
+            up = twice_rest > den;
+        }
+        if (whole >= 100000000000u) {
             ++e10;
             continue;
         }
-        if (scaled < 1e10L) {
+        if (whole < 10000000000u) {
             --e10;
             continue;
         }
-        const long double whole = std::floor(scaled);
-        const long double fraction = scaled - whole;
-        if (std::fabs(fraction - 0.5L) < 1e-6L) return false;
-        auto m = static_cast<uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
-        if (m == 100000000000u) {  // rounded up to the next power of ten
-            m /= 10;
+        uint64_t n = static_cast<uint64_t>(whole) + (up ? 1 : 0);
+        if (n == 100000000000u) {  // rounded up to the next power of ten
+            n /= 10;
             ++e10;
         }
-        for (int i = 10; i >= 0; --i) {
-            digits[i] = static_cast<char>('0' + m % 10);
-            m /= 10;
-        }
+        put_eleven_digits(digits, n);
         exponent = e10;
         return true;
     }
@@ -133,6 +192,60 @@ std::size_t write_real(char* out, double value) {
     return write_digits(out, value < 0, digits, exponent);
 }
 
+// 10^0 .. 10^22, each exact in a double.
+constexpr auto k_exact_tens = [] {
+    std::array<double, 23> p{};
+    double x = 1;
+    for (double& v : p) {
+        v = x;
+        x *= 10;
+    }
+    return p;
+}();
+
+// A real of the notation scan_real has checked, read the quick way where
+// that is exact: its digits as a whole number w below 2^53 and a power of
+// ten 10^k with |k| <= 22 are both exact doubles, so w * 10^k or w / 10^-k
+// rounds once, correctly, as from_chars and strtod do. Every real the
+// writer makes with an exponent of -10..8 qualifies. False for the others.
+bool exact_quickly(const char* p, const char* end, double& value) {
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    uint64_t whole = 0;
+    int digits = 0;  // significant ones, counted from the first non-zero
+    int exponent = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+        digits += whole != 0;
+        if (digits > 16) return false;
+    }
+    if (p < end && *p == '.') {
+        for (++p; p < end && *p >= '0' && *p <= '9'; ++p) {
+            whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+            digits += whole != 0;
+            if (digits > 16) return false;
+            --exponent;
+        }
+    }
+    if (p < end) {  // an exponent: "E+09", "e-3"
+        ++p;
+        const bool down = *p == '-';
+        if (*p == '+' || *p == '-') ++p;
+        int e = 0;
+        for (; p < end; ++p) {
+            e = e * 10 + (*p - '0');
+            if (e > 1000) return false;
+        }
+        exponent += down ? -e : e;
+    }
+    if (whole > (uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
+    double v = static_cast<double>(whole);
+    v = exponent < 0 ? v / k_exact_tens[static_cast<std::size_t>(-exponent)]
+                     : v * k_exact_tens[static_cast<std::size_t>(exponent)];
+    value = negative ? -v : v;
+    return true;
+}
+
 // The notation is checked here before from_chars sees it, because from_chars
 // would also take "nan", "inf" and "infinity".
 RealScan scan_real(const char* p, const char* end, double& value, const char*& next) {
@@ -159,6 +272,7 @@ RealScan scan_real(const char* p, const char* end, double& value, const char*& n
         }
     }
     next = p;
+    if (exact_quickly(start, p, value)) return RealScan::ok;
     double read = 0;
 #if defined(__cpp_lib_to_chars)
     auto [used, ec] = std::from_chars(start, p, read, std::chars_format::general);

@@ -111,7 +111,7 @@ private:
     }
 
     // Sets the text of a symbol that owns nothing (new, or just released).
-    void set(std::string_view text) {
+    [[gnu::always_inline]] void set(std::string_view text) {
         if (text.size() > k_in_place) [[unlikely]] {
             set_on_heap(text);
             return;

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <variant>
+
+#include "files/fact_kinds.h"
 
 namespace orbi {
 namespace {
@@ -204,6 +208,88 @@ TEST(ChemicalText, FileErrorNamesFileAndLine) {
     Result<FactStore> empty = parse_chemical_text("", "EMPTY.DAT");
     ASSERT_TRUE(empty.ok()) << "an empty file holds no facts, which is not an error";
     EXPECT_TRUE(*empty == FactStore{});
+}
+
+// A file's lines in the writer's form are read a quick way, the rest as a
+// single line is: each line here, alone in a file (with a LF, a CR and a
+// LF, or neither), must give exactly what parse_fact_line gives it: the
+// same fact, or the same error. Lines in the writer's form and lines one
+// step beside it, in every kind of field.
+TEST(ChemicalText, FileLinesReadAsSingleLinesDo) {
+    const std::string long_text(k_max_text_bytes, 'x');
+    // A real of so many zeros that its line is as long as a line may be.
+    const std::string real_at_limit = [] {
+        const std::string head = "atomlocation(1,l(0,0,0,0.", tail = "1,0,0,0,0),1)";
+        return head + std::string(longest_fact_line() - head.size() - tail.size(), '0') + tail;
+    }();
+    const std::string lines[] = {
+        "chemical(a(1,\"C\",o(\"sp3'\",1,\"no\",0)))",
+        "chemical(a(-32768,\"C \",o(\"\",32767,\"\xE5\",2)))",
+        "chemical(a(1,\"C\",o(\"sp3'\",1,\"no\",0))) ",
+        "chemical(a(1,\"C\",o(\"sp3'\",1,\"no\",0))",
+        "chemical(a(1,\"C\",o(\"sp3'\",1,\"no\",0))))",
+        "chemical(a(1,\"C\",o(\"sp3'\",1,\"no\",0)))x",
+        "chemical(a(1,\"C\",o(\"sp3'\",1,\"no\",00)))",
+        "chemical(a(1,\"C\",p(\"sp3'\",1,\"no\",0)))",
+        "chemical(a(1,\"C\",o (\"sp3'\",1,\"no\",0)))",
+        "chemical(a(1,\"C\\\"\",o(\"sp3'\",1,\"no\",0)))",
+        "chemical(a(1,\"a\\qb\",o(\"sp3'\",1,\"no\",0)))",
+        "chemical(a(1,\"C,(\",o(\"sp3'\",1,\"no\",0)))",
+        "chemical(a(40000,\"C\",o(\"sp3'\",1,\"no\",0)))",
+        "chemical(a(1x,\"C\",o(\"sp3'\",1,\"no\",0)))",
+        "chemical(a(1.0,\"C\",o(\"sp3'\",1,\"no\",0)))",
+        "chemical(a(-0,\"C\",o(\"sp3'\",1,\"no\",0)))",
+        "atomlocation(1,l(0,-5,7,0.77,6.2832,-3.1416,1.E+09,1537),1)",
+        "atomlocation(1,l(0,0,0,0.00000000012345678901,1.2345678901E+11,-0,5.,1537),2)",
+        "atomlocation(1,l(0,0,0,.5,1e-3,0.30000000000000004,9007199254740993,1537),1)",
+        "atomlocation(1,l(0,0,0,1e999,0,0,0,0),1)",
+        "atomlocation(1,l(0,0,0,1.5.5,0,0,0,0),1)",
+        real_at_limit,
+        "chemical_name(\"" + long_text + "\")",
+        "chemical_name(\"" + long_text + "x\")",
+        "chemical_name(\"no end)",
+        "commandactive(\"Atom \")",
+        "commandactive(\"Nope \")",
+        "viewshown(\"Fnt\")",
+        "viewshown(\"Up\")",
+        "grid(8)",
+        "grid(8",
+        "grid()",
+        "grid(,8)",
+        "grids(8)",
+        "grid",
+        "bondlist(1,1,2,\"2s\",\"1s\",\"\xE5\")",
+        "valencelist(1,2,3)",
+        "valencelist(1,2,3,4)",
+        "addfile(1,\"a.dat\",2,3,4,0.5,-1.5E-20,7,5)",
+        "addfile(1,\"a.dat\",2,3,4,0.5,-1.5E-20,7)",
+        "number(-32768)",
+        "atom_count(32767)",
+        "atom_count(32768)",
+    };
+    for (const std::string& line : lines) {
+        const Result<AnyFact> single = parse_fact_line(line);
+        for (const char* end : {"\n", "\r\n", ""}) {
+            const std::string how = line.substr(0, 80) + (*end == '\r' ? " with CR LF"
+                                                          : *end       ? " with LF"
+                                                                       : "");
+            const Result<FactStore> file = parse_chemical_text(line + end, "ONE.DAT");
+            ASSERT_EQ(file.ok(), single.ok())
+                << how << ": " << (file.ok() ? single.error().message : file.error().message);
+            if (!single.ok()) {
+                EXPECT_EQ(file.error().message, single.error().message) << how;
+                EXPECT_EQ(file.error().line, 1) << how;
+                continue;
+            }
+            FactStore expected;
+            std::visit(
+                [&](const auto& fact) {
+                    fact_kinds::list_of<std::decay_t<decltype(fact)>>(expected).append(fact);
+                },
+                *single);
+            EXPECT_TRUE(*file == expected) << how << "\n  read: " << fact_lines(*file);
+        }
+    }
 }
 
 // A file is parsed as it is read, in pieces that may cut a line anywhere:

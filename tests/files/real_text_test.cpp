@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 
 namespace orbi {
 namespace {
@@ -98,6 +100,66 @@ TEST(RealText, ElevenDigitsAgreeWithCorrectRoundingEverywhere) {
         const Result<double> back = parse_real(real_text(v));
         ASSERT_TRUE(back.ok()) << v;
         ASSERT_EQ(*back, reference(v)) << "value " << v << " written " << real_text(v);
+    }
+}
+
+// The reader takes the usual texts a quick way (whole digits and a power of
+// ten, both exact) and the rest through the library. Whichever way a text
+// goes, the value must be the library's correctly rounded one, bit for bit:
+// texts on both sides of every limit of the quick way (16 and 17 digits,
+// 2^53, exponents 22 and 23), written and unwritten forms alike.
+TEST(RealText, ReaderRoundsEveryTextAsTheLibraryDoes) {
+    auto library = [](const std::string& text) {
+        double v = 0;
+        std::from_chars(text.data(), text.data() + text.size(), v);
+        return v;
+    };
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    struct Case {
+        const char* text;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"6.2832", "a written angle"},
+        {"-0.77", "a negative written real"},
+        {"0.00000000012345678901", "the longest fixed text"},
+        {"1.2345678901E+11", "exponent form"},
+        {"-0", "negative zero"},
+        {"-0.0E+05", "negative zero with an exponent"},
+        {"9007199254740992", "2^53"},
+        {"9007199254740993", "2^53 + 1: rounds to even"},
+        {"9007199254740995", "2^53 + 3"},
+        {"1234567890123456", "16 digits"},
+        {"12345678901234567", "17 digits"},
+        {"0.1234567890123456789", "19 digits"},
+        {"0000000000000000000001.5", "many leading zeros"},
+        {"1E22", "the largest exact power of ten"},
+        {"1E23", "one beyond"},
+        {"1E-22", "the smallest"},
+        {"1E-23", "one beyond"},
+        {"8.98846567431158E+307", "far beyond"},
+        {"4.9406564584124654E-324", "the smallest subnormal"},
+        {"123456789.5", "a half at the last place"},
+        {"0.30000000000000004", "one ulp above 0.3"},
+    };
+    for (const Case& c : cases) {
+        Result<double> r = parse_real(c.text);
+        ASSERT_TRUE(r.ok()) << c.what << " ('" << c.text << "')";
+        EXPECT_EQ(bits(*r), bits(library(c.text))) << c.what << " ('" << c.text << "')";
+    }
+    std::mt19937_64 random(24);
+    std::uniform_int_distribution<int> length(1, 20), exponent(-30, 30), digit(0, 9);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = i % 2 ? "-" : "";
+        const int n = length(random), point = length(random) % (n + 1);
+        for (int k = 0; k < n; ++k) {
+            if (k == point) text += '.';
+            text += static_cast<char>('0' + digit(random));
+        }
+        if (i % 3 == 0) text += "E" + std::to_string(exponent(random));
+        Result<double> r = parse_real(text);
+        ASSERT_TRUE(r.ok()) << text;
+        ASSERT_EQ(bits(*r), bits(library(text))) << text;
     }
 }
 
