@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
+#include "files/chemical_file.h"
 #include "files/chemical_sniff.h"
 #include "orbilane/orbilane.h"
 #include "platform/dos.h"
@@ -23,8 +25,23 @@ EM_JS(void, orbi_host_program_ended, (const char* program, int status), {
     if (Module.orbiHost) Module.orbiHost.ended(UTF8ToString(program), status);
 });
 
-// What the page asks before it puts an uploaded file into the folder.
+namespace {
+
+// The backend of the running program, for the page's calls.
+orbi::WebBackend* g_backend = nullptr;
+
+// A string the page frees with _free, or null when there is no memory.
+char* page_string(const std::string& text) {
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+}  // namespace
+
 extern "C" {
+
+// What the page asks before it puts an uploaded file into the folder.
 
 // The largest file the programs read.
 EMSCRIPTEN_KEEPALIVE double orbi_upload_limit() {
@@ -36,9 +53,37 @@ EMSCRIPTEN_KEEPALIVE double orbi_upload_limit() {
 EMSCRIPTEN_KEEPALIVE char* orbi_upload_refusal(const char* bytes, int size) {
     auto refusal = orbi::not_a_chemical_file(std::string_view(bytes, static_cast<size_t>(size)));
     if (!refusal) return nullptr;
-    char* out = static_cast<char*>(std::malloc(refusal->size() + 1));
-    if (out) std::memcpy(out, refusal->c_str(), refusal->size() + 1);
-    return out;
+    return page_string(*refusal);
+}
+
+// The tutorial panel's "Type these keys": a key script (the keys= syntax)
+// played into the running program as keys= plays. Null when it was taken,
+// else why not (a bad script, or no program running), to be freed.
+EMSCRIPTEN_KEEPALIVE char* orbi_type_keys(const char* script) {
+    if (!g_backend) return page_string("the program is not running");
+    auto parsed = orbi::parse_key_script(script, "keys");
+    if (!parsed) return page_string(parsed.error().message);
+    g_backend->type(std::move(*parsed));
+    return nullptr;
+}
+
+// A code page 437 document (ORBI.TUT) as UTF-8 text, through the program's
+// own table.
+EMSCRIPTEN_KEEPALIVE char* orbi_cp437_to_utf8(const char* bytes, int size) {
+    return page_string(orbi::cp437::document_to_utf8(std::string_view(bytes, static_cast<size_t>(size))));
+}
+
+// The chemical name a file holds, read as the programs read it: "+" and the
+// name as UTF-8, or "-" and why the file cannot be read.
+EMSCRIPTEN_KEEPALIVE char* orbi_chemical_name(const char* path) {
+    auto file = orbi::read_model_file(path);
+    if (!file) {
+        const auto& e = file.error();
+        return page_string("-" + (e.line > 0 ? "line " + std::to_string(e.line) + ": " : std::string()) +
+                           e.message);
+    }
+    auto name = file->facts.current_chemical_name();
+    return page_string("+" + (name ? orbi::cp437::to_utf8(name->text()) : std::string()));
 }
 }
 
@@ -75,6 +120,7 @@ int main(int argc, char** argv) {
     // screen, as under DOS.
     cfg.child.in_process.push_back({"ROTASKOP", [](orbi::Pc& pc) { orbi::viewer::run_rotaskop(pc); }});
     orbi::Pc pc(cfg, backend);
+    g_backend = &backend;
 
     int status = 0;
     try {
@@ -91,6 +137,7 @@ int main(int argc, char** argv) {
         std::cerr << program << ": internal error: " << e.what() << "\n";
         status = 1;
     }
+    g_backend = nullptr;
     (void)pc.printer.flush();
     orbi_host_program_ended(program.c_str(), status);
     return status;

@@ -1,0 +1,167 @@
+// The panels the page puts around the PC: the tutorial typed through its
+// button, the Files panel's chemical names and ROTASKOP spinning a file
+// beside the running ORBILANE, all of it from the keyboard alone.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serveSite, launch, openPage, untilWaiting, nativeBuildDir, sourceDir } from './support.mjs';
+
+let site;
+let browser;
+before(async () => {
+  site = await serveSite();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+function nativeFile(keys, name) {
+  const dir = mkdtempSync(join(tmpdir(), 'orbi-panels-'));
+  try {
+    execFileSync(join(nativeBuildDir, 'orbilane'), ['--headless', '--keys-text', keys], { cwd: dir });
+    return readFileSync(join(dir, name));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const screen = (page) => page.evaluate(() => window.orbilane.screenText());
+const shownStep = (page) => page.evaluate(() => ({
+  where: document.getElementById('tutorial-where').textContent,
+  keys: Array.from(document.querySelectorAll('#tutorial-step .keys kbd')).map((k) => k.textContent),
+  screens: Array.from(document.querySelectorAll('#tutorial-step .screen samp')).map((k) => k.textContent),
+}));
+
+async function typeStep(page) {
+  await page.click('#tutorial-type');
+  await untilWaiting(page);
+}
+
+test('the tutorial\'s steps typed through its button build the carbon, its sp3 hybrid and the first bond; the step outlasts a reload', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, site.url);
+    let step = await shownStep(page);
+    assert.match(step.where, /^Step 1 of \d+: 1\. STARTING$/);
+    assert.deepEqual(step.keys, ['Enter']);
+    assert.deepEqual(step.screens, ['Select Command  (FH for Help)']);
+    assert.equal(await page.$eval('#tutorial-previous', (b) => b.disabled), true, 'no step before the first');
+
+    await typeStep(page);
+    assert.match(await screen(page), /Select Command/, 'the display mode was accepted');
+    await page.click('#tutorial-next');
+    await typeStep(page);
+    const atoms = (await screen(page)).split('\n').map((l) => l[0]).join('');
+    assert.match(atoms, /^ *CHHHH/, 'one carbon and four hydrogens picked');
+    await page.click('#tutorial-next');
+    assert.deepEqual((await shownStep(page)).screens, ['Hybrid List']);
+    await typeStep(page);
+    await page.click('#tutorial-next');
+    step = await shownStep(page);
+    assert.deepEqual(step.screens, ['Bond Selection', 'σ bond   1(sp3~1) and   2( 1s1)'], 'sigma shown as itself');
+    assert.deepEqual(step.keys, ['B Enter Down Enter Enter', 'Enter']);
+    await typeStep(page);
+
+    // The model so far, saved, is the native program's after the same keys.
+    const keys = '<cr>A<down><right*13><cr><up><left*13><cr*4><esc>H<cr><down*9><cr>B<cr><down><cr><cr><cr>';
+    assert.equal(await page.evaluate(() => window.orbilane.typeKeys('FWSTEP<cr>Step<cr>')), null);
+    await untilWaiting(page);
+    const saved = Buffer.from(await page.evaluate(() => Array.from(window.orbilane.read('STEP.DAT'))));
+    assert.deepEqual(saved, nativeFile(keys + 'FWSTEP<cr>Step<cr>', 'STEP.DAT'), 'byte for byte');
+    const text = saved.toString('latin1');
+    assert.match(text, /a\(1,"C ",o\("sp3~",1,"\xe5",2\)\)/, 'carbon\'s first sp3 lobe holds the sigma bond to atom 2');
+    assert.match(text, /valencelist\(1,1,4\)/, 'the sp3 row, valence 4');
+
+    await page.click('#tutorial-next');
+    assert.match((await shownStep(page)).where, /^Step 5 of/);
+    await page.reload();
+    await untilWaiting(page);
+    assert.match((await shownStep(page)).where, /^Step 5 of \d+: 2\. METHANE, CH4$/, 'the step is kept');
+    assert.deepEqual(await page.evaluate(() => window.orbilane.tutorialStep().number), 5);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the panels are reached and used from the keyboard alone', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, site.url);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the screen has the focus at the start');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    const left = await page.evaluate(() => document.activeElement.id);
+    assert.notEqual(left, 'screen', 'Shift+Tab leaves the screen');
+    assert.match(await screen(page), /Display Options/, 'and is no key of the program');
+    let reached = false;
+    for (let i = 0; i < 20 && !reached; ++i) {
+      await page.keyboard.press('Tab');
+      reached = await page.evaluate(() => document.activeElement.id === 'tutorial-type');
+    }
+    assert.ok(reached, 'Tab reaches "Type these keys"');
+    const outline = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+    assert.notEqual(outline, 'none', 'the focused button shows it');
+    await page.keyboard.press('Enter');
+    await untilWaiting(page);
+    assert.match(await screen(page), /Select Command/, 'Enter on the button typed the step');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'tutorial-next');
+    await page.keyboard.press('Enter');
+    assert.match(await page.$eval('#tutorial-where', (e) => e.textContent), /^Step 2 of/);
+
+    const named = await page.evaluate(() => Array.from(document.querySelectorAll('main button, main input, main summary'))
+      .filter((b) => b.getClientRects().length > 0)
+      .filter((b) => !(b.textContent.trim() || b.getAttribute('aria-label') || b.labels?.[0]?.textContent.trim()))
+      .map((b) => b.outerHTML));
+    assert.deepEqual(named, [], 'every control has a name');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the Files panel names each chemical file, and ROTASKOP spins one beside the running ORBILANE', async () => {
+  const methane = Buffer.from(readFileSync(join(sourceDir, 'tests/scenarios/golden/molecules/methane.DAT'), 'latin1')
+    .replace(/^chemical_name\("  "\)/, 'chemical_name("Methane")'), 'latin1');
+  assert.match(methane.toString('latin1'), /^chemical_name\("Methane"\)/);
+  const page = await openPage(browser, site.url);
+  await page.evaluate((bytes) => window.orbilane.write('METHANE.DAT', new Uint8Array(bytes)), Array.from(methane));
+  await page.evaluate(() => window.orbilane.write('BROKEN.DAT', new TextEncoder().encode('chemical_name("B")\natomlocation(1,2\n')));
+  const rows = await page.$$eval('#files li', (lis) => lis.map((li) => li.innerText.replace(/\s+/g, ' ').trim()));
+  const row = (name) => rows.find((r) => r.startsWith(name + ' ')) || '';
+  assert.match(row('METHANE.DAT'), /^METHANE\.DAT \d+ bytes Methane Download Delete Spin in ROTASKOP$/);
+  assert.match(row('BROKEN.DAT'), /not readable: line 2: .*Download Delete$/, 'a bad file says why, and is not offered to spin');
+  assert.match(row('ORBI.TUT'), /^ORBI\.TUT \d+ bytes Download Delete$/, 'no chemical name for a document');
+
+  await page.keyboard.press('Enter');
+  await untilWaiting(page);
+  const before = await screen(page);
+  await page.click('[aria-label="Spin METHANE.DAT in ROTASKOP"]');
+  const frame = await (await page.$('#spin-frame')).contentFrame();
+  await frame.waitForFunction(() => window.orbilane && window.orbilane.frames().frames > 5, { timeout: 20000 });
+  assert.deepEqual(await frame.evaluate(() => window.orbilane.files()), ['METHANE.DAT', 'ORBI.DOC', 'ORBI.TUT'],
+    'ROTASKOP\'s folder of its own has the file');
+  assert.equal(await page.evaluate(() => document.getElementById('spin').open), true);
+  assert.equal(await screen(page), before, 'ORBILANE\'s screen is untouched');
+  await frame.evaluate(() => document.getElementById('screen').focus());
+  await page.keyboard.press('Space');
+  await frame.waitForFunction(() => window.orbilane.screenText().includes('METHANE'), { timeout: 20000 });
+  await page.keyboard.press('q');
+  await page.waitForFunction(() => !document.getElementById('spin').open, { timeout: 20000 });
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Spin METHANE.DAT in ROTASKOP',
+    'the focus is back where it was');
+  assert.deepEqual(await page.evaluate(() => window.orbilane.files()), ['BROKEN.DAT', 'METHANE.DAT', 'ORBI.DOC', 'ORBI.TUT'],
+    'ORBILANE\'s folder is as it was');
+  await page.focus('#screen');
+  await page.keyboard.press('a');
+  await untilWaiting(page);
+  assert.match(await screen(page), /select elements, ESC to continue/, 'ORBILANE goes on taking keys: A opened the table');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
