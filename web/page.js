@@ -124,6 +124,10 @@
         say('This browser does not keep the folder (' + Module.orbiFolderNotKept +
             '): its files last until the page is closed.', 'error');
       if (Module.orbiFresh && !embedded) say('A fresh folder: its files last until the page is closed.', 'note');
+      // What this module cannot do is not offered.
+      document.querySelectorAll('[data-needs]').forEach(function (e) {
+        if (!Module[e.dataset.needs]) e.hidden = true;
+      });
       if (embedded) bringSpunFile();
       if (program === 'orbilane') startTutorial();
       showFiles();

@@ -100,10 +100,11 @@ test('the panels are reached and used from the keyboard alone', async () => {
     const left = await page.evaluate(() => document.activeElement.id);
     assert.notEqual(left, 'screen', 'Shift+Tab leaves the screen');
     assert.match(await screen(page), /Display Options/, 'and is no key of the program');
-    let reached = false;
+    const onTypeButton = () => page.evaluate(() => document.activeElement.id === 'tutorial-type');
+    let reached = await onTypeButton();
     for (let i = 0; i < 20 && !reached; ++i) {
       await page.keyboard.press('Tab');
-      reached = await page.evaluate(() => document.activeElement.id === 'tutorial-type');
+      reached = await onTypeButton();
     }
     assert.ok(reached, 'Tab reaches "Type these keys"');
     const outline = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
