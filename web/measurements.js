@@ -69,7 +69,7 @@
       return [chain(b.a, b.b), String(b.order), fixed(b.length, 3), typical(b.typical)];
     })));
     out.push(table('Bond angles', ['Atoms', 'Degrees'], (m.angles || []).map(function (a) {
-      return [chain(a.i, a.j, a.k), fixed(a.degrees, 1)];
+      return [chain(a.j, a.i, a.k), fixed(a.degrees, 1)];
     })));
     out.push(table('Torsions about σ bonds', ['Atoms', 'Degrees'], (m.torsions || []).map(function (t) {
       return [chain(t.a, t.b, t.c, t.d), fixed(t.degrees, 1)];
