@@ -5,7 +5,7 @@
 
 include(cmake/fonts.cmake)
 
-file(GLOB ORBI_WEB_SOURCES CONFIGURE_DEPENDS ${ORBI_PROGRAM_GLOBS} src/platform/web/*.cpp)
+file(GLOB ORBI_WEB_SOURCES CONFIGURE_DEPENDS ${ORBI_PROGRAM_GLOBS} ${ORBI_HOST_GLOBS} src/platform/web/*.cpp)
 # What only a Linux machine has: the shell on a pseudo-terminal and its
 # terminal, and PNG files (the page encodes its pictures itself).
 list(REMOVE_ITEM ORBI_WEB_SOURCES

@@ -2,10 +2,14 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
+#include <utility>
 
 #include "commands/clear_view_print.h"
 #include "commands/dispatch.h"
+#include "host/undo_history.h"
 #include "orbilane/display_mode.h"
+#include "orbilane/restored_model.h"
 #include "store/store_invariants.h"
 #include "ui/bars.h"
 #include "ui/keys.h"
@@ -14,7 +18,18 @@
 
 namespace orbi {
 
-void run_orbilane(Pc& pc, bool check_store) {
+namespace {
+
+// Undo or redo; false when the history had nothing to give.
+bool go_through_history(Session& s, UndoHistory& history, HostAction a) {
+    const bool moved = a == HostAction::undo ? history.undo(s.store) : history.redo(s.store);
+    if (moved) show_restored_model(s);
+    return moved;
+}
+
+}  // namespace
+
+void run_orbilane(Pc& pc, bool check_store, const HostHooks& hooks) {
     FactStore store;
     PrivateStore priv;
     Session s{pc, store, priv};
@@ -40,16 +55,35 @@ void run_orbilane(Pc& pc, bool check_store) {
     } restore_close{pc};
     pc.on_close = [&s] { quit_command(s); };
 
+    UndoHistory history;
+    const auto tell_host = [&] {
+        if (hooks.model_changed) hooks.model_changed(store);
+        if (hooks.history_changed) hooks.history_changed(history.can_undo(), history.can_redo());
+    };
+    tell_host();
+
     for (;;) {
         if (pc.windows.exists(win::popup)) pc.windows.remove(win::popup);
         pc.windows.set_attribute(15);
         show_prompt(s, "  Select Command  (FH for Help)");
+        std::optional<FactStore> before;
+        bool changed = false;
         try {
-            dispatch(s, read_key(s));
+            const CommandInput in = read_command_key(s);
+            if (in.action) {
+                changed = go_through_history(s, history, *in.action);
+            } else {
+                before = store;
+                dispatch(s, in.key);
+            }
         } catch (const std::bad_alloc&) {
             // What the command had done stays, as with any command that
             // stops early; the model is not lost with the program.
             report_error(s, Error{"Not enough memory; the command was stopped.", "", 0});
+        }
+        if (before && changes_model(*before, store)) {
+            history.record(std::move(*before));
+            changed = true;
         }
         if (check_store) {
             const std::vector<std::string> problems = store_problems(store, priv);
@@ -58,6 +92,7 @@ void run_orbilane(Pc& pc, bool check_store) {
                 pc.end_program(3);
             }
         }
+        if (changed) tell_host();
     }
 }
 

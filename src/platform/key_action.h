@@ -14,6 +14,8 @@ struct KeyAction {
         extended,            // push_extended(code)
         toggle_full_screen,  // host key, never reaches the program
         save_screen,         // host key, never reaches the program
+        undo,                // host key: Pc::request_host_action(HostAction::undo)
+        redo,                // host key: Pc::request_host_action(HostAction::redo)
     };
     Kind kind = Kind::none;
     uint8_t code = 0;

@@ -1,6 +1,7 @@
 #include "platform/pc.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/fonts.h"
 
@@ -42,6 +43,23 @@ void Pc::output_not_written(const Error& e) {
     else
         std::fprintf(stderr, "%s: %s: %s\n", config_.program_name.c_str(), e.file.c_str(), e.message.c_str());
     ++outputs_not_written_;
+}
+
+bool Pc::request_host_action(HostAction a) {
+    // Keys typed before the action come first; taking the action now would
+    // undo ahead of them, and after them the program may be in a dialog.
+    if (!host_actions_open_ || host_action_ || keyboard.has_key()) return false;
+    host_action_ = a;
+    return true;
+}
+
+void Pc::set_host_actions_open(bool open) {
+    host_actions_open_ = open;
+    if (!open) host_action_.reset();
+}
+
+std::optional<HostAction> Pc::take_host_action() {
+    return std::exchange(host_action_, std::nullopt);
 }
 
 void Pc::request_close() {

@@ -4,12 +4,14 @@
 // program run, passed by reference to everything that needs the machine.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/result.h"
 #include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/host_action.h"
 #include "platform/image.h"
 #include "platform/keyboard.h"
 #include "platform/modes.h"
@@ -78,6 +80,19 @@ public:
     std::function<void()> on_close;
     void request_close();
 
+    // Undo and redo from the host (a window's Ctrl+Z, a page's button, a
+    // script's <undo>). True when the program takes the action: it waits
+    // for a command key, with no key typed before it left unread, and no
+    // other action is waiting to be taken. Otherwise false, and the action
+    // is dropped: nothing is kept for later, when it would come as a
+    // surprise in some other screen.
+    bool request_host_action(HostAction a);
+    // The program's side: open while it waits for a command key, closed
+    // everywhere else (closing drops an action not yet taken); the waiting
+    // loop takes the action after each keyboard test.
+    void set_host_actions_open(bool open);
+    std::optional<HostAction> take_host_action();
+
     Backend& backend() { return backend_; }
     // What the machine was built with (a program run in-process gets the same).
     const PcConfig& config() const { return config_; }
@@ -86,6 +101,8 @@ private:
     PcConfig config_;
     Backend& backend_;
     int outputs_not_written_ = 0;
+    bool host_actions_open_ = false;
+    std::optional<HostAction> host_action_;
 };
 
 }  // namespace orbi

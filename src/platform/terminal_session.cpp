@@ -10,6 +10,7 @@
 
 #include "common/cp437.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/script_player.h"
 #include "platform/pc.h"
 #include "platform/pty_process.h"
 
@@ -193,6 +194,10 @@ public:
                 }
                 case K::click:
                 case K::move: items_.pop_front(); continue;
+                case K::host_action:
+                    say_host_action_dropped(pc, it);
+                    items_.pop_front();
+                    continue;
                 case K::frames:
                     if (it.count <= 0 || --it.count == 0) items_.pop_front();
                     return true;

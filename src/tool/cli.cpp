@@ -22,6 +22,7 @@
 #include "tool/printed_page.h"
 #include "tool/safe_text.h"
 #include "tool/standard_streams.h"
+#include "tool/worksheet_drawing.h"
 
 namespace orbi::tool {
 namespace {
@@ -72,14 +73,21 @@ const char* const k_info_usage =
 
 const char* const k_render_usage =
     "usage: orbitool render MODEL.DAT OUT.png [--face Fnt|Top|Rht|Lft|Bot|Bak] [--mode N]\n"
-    "       [--scale K] [--grid] [--numbers] [--expand] [--bond-lines] [--color-scale]\n"
+    "       [--scale K] [--white] [--labels] [--grid] [--numbers] [--expand] [--bond-lines]\n"
+    "       [--color-scale]\n"
     "\n"
     "Draws the model as ORBILANE's View shows it right after reading the file, by\n"
     "the same drawing code, without a window.\n"
     "  --mode N     display-mode menu row 1..13 of ORBILANE's start-up dialog\n"
     "               (default 12, VGA 640 x 480 in 16 colours)\n"
     "  --face F     the face to draw (default: the one saved with the model)\n"
-    "  --scale K    every pixel becomes K x K pixels, K from 1 to 16 (default 1)\n"
+    "  --scale K    K times the size, K from 1 to 16 (default 1): every pixel a\n"
+    "               K x K block, or with --white or --labels the atoms and bond\n"
+    "               lines drawn smooth at that size\n"
+    "  --white      for a worksheet: a white background, each atom outlined in\n"
+    "               black, the texts dark\n"
+    "  --labels     each atom's symbol beside it; with --numbers its number too\n"
+    "               (\"C1\"), and --numbers then sets no Setup option\n"
     "  --grid --numbers --expand --bond-lines --color-scale\n"
     "               the Setup options; when any is given they replace the options\n"
     "               saved with the model, otherwise those are used\n"
@@ -294,14 +302,17 @@ int info_verb(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
 int render_verb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Fail& fail) {
     Parsed p;
-    const std::vector<std::string> option_flags{"--grid", "--numbers", "--expand", "--bond-lines",
-                                                "--color-scale"};
+    const std::vector<std::string> option_flags{"--grid",        "--numbers", "--expand", "--bond-lines",
+                                                "--color-scale", "--white",   "--labels"};
     if (auto f = parse("render", args, option_flags, {"--face", "--mode", "--scale"}, 2, p))
         return fail = *f, f->status;
     if (p.help) return out << k_render_usage, k_exit_ok;
     if (auto f = no_picture_on_terminal(p.positional[1], out)) return fail = *f, f->status;
     PictureOptions opt;
-    int scale = 1;
+    WorksheetStyle style;
+    style.white = p.has("--white");
+    style.labels = p.has("--labels");
+    style.numbers = style.labels && p.has("--numbers");
     if (auto v = p.values.find("--mode"); v != p.values.end()) {
         auto n = whole_number(v->second);
         if (!n || *n < 1 || *n > 13)
@@ -315,7 +326,7 @@ int render_verb(const std::vector<std::string>& args, std::ostream& out, std::os
             return fail = {k_exit_usage,
                            "--scale takes a whole number from 1 to 16, not \"" + v->second + "\"."},
                    fail.status;
-        scale = *n;
+        style.scale = *n;
     }
     if (auto v = p.values.find("--face"); v != p.values.end()) {
         if (!is_face_name(v->second))
@@ -324,10 +335,12 @@ int render_verb(const std::vector<std::string>& args, std::ostream& out, std::os
                    fail.status;
         opt.face = v->second;
     }
-    if (!p.flags.empty()) {
+    const bool setup_flag = p.has("--grid") || (p.has("--numbers") && !style.labels) || p.has("--expand") ||
+                            p.has("--bond-lines") || p.has("--color-scale");
+    if (setup_flag) {
         int16_t bits = 0;
         if (p.has("--grid")) bits |= k_option_grid;
-        if (p.has("--numbers")) bits |= k_option_number_atoms;
+        if (p.has("--numbers") && !style.labels) bits |= k_option_number_atoms;
         if (p.has("--expand")) bits |= k_option_expand_view;
         if (p.has("--bond-lines")) bits |= k_option_bond_lines;
         if (p.has("--color-scale")) bits |= k_option_colour_scale;
@@ -335,9 +348,14 @@ int render_verb(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     auto store = read_model(p.positional[0], err);
     if (!store) return fail = {k_exit_input, store.error().message}, fail.status;
-    auto picture = model_picture(std::move(*store), opt);
+    // The builder's own picture, enlarged by whole pixels, unless it is
+    // wanted for a worksheet.
+    const bool worksheet = style.white || style.labels;
+    const int blocks = worksheet ? 1 : style.scale;
+    if (!worksheet) style.scale = 1;
+    auto picture = worksheet_drawing(std::move(*store), opt, style);
     if (!picture) return fail = {k_exit_unusable, picture.error().message}, fail.status;
-    auto png = encode_png(scaled(*picture, scale));
+    auto png = encode_png(scaled(*picture, blocks));
     if (!png) return fail = {k_exit_unusable, png.error().message}, fail.status;
     Status st = write_output(p.positional[1], out, *png);
     if (!st) return fail = {k_exit_output, st.error().message}, fail.status;

@@ -1,6 +1,7 @@
 #include "tool/model_picture.h"
 
 #include <array>
+#include <utility>
 
 #include "files/chemical_file.h"
 #include "platform/backend.h"
@@ -19,9 +20,11 @@ public:
     bool has_mouse() const override { return false; }
 };
 
-}  // namespace
-
-Result<Image> model_picture(FactStore&& file, const PictureOptions& options) {
+// Draws the View picture on a PC of its own and hands that PC to `take`,
+// which makes the result.
+template <class Take>
+auto drawn_on_pc(FactStore&& file, const PictureOptions& options, Take&& take)
+    -> decltype(take(std::declval<const Pc&>())) {
     if (options.mode_row < 1 || options.mode_row > static_cast<int>(k_mode_menu.size()))
         return Error{"The display mode must be a menu row from 1 to 13."};
     if (options.face) {
@@ -48,7 +51,27 @@ Result<Image> model_picture(FactStore&& file, const PictureOptions& options) {
     } catch (const ProgramEnd&) {
         return Error{"The drawing stopped to wait for input."};
     }
-    return pc.render();
+    return take(std::as_const(pc));
+}
+
+}  // namespace
+
+Result<Image> model_picture(FactStore&& file, const PictureOptions& options) {
+    return drawn_on_pc(std::move(file), options, [](const Pc& pc) -> Result<Image> { return pc.render(); });
+}
+
+Result<IndexedPicture> indexed_model_picture(FactStore&& file, const PictureOptions& options) {
+    return drawn_on_pc(std::move(file), options, [](const Pc& pc) -> Result<IndexedPicture> {
+        const Graphics& g = pc.graphics;
+        if (!g.in_graphics()) return Error{"The drawing left the display on its text screen."};
+        IndexedPicture p;
+        p.width = g.mode().width;
+        p.height = g.mode().height;
+        p.values = g.page(g.visual_page());
+        for (int v = 0; v < 16; ++v) p.colours[static_cast<size_t>(v)] = g.pixel_rgb(v);
+        p.max_colour = g.max_colour();
+        return p;
+    });
 }
 
 Image scaled(const Image& img, int k) {

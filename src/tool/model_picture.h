@@ -2,9 +2,11 @@
 // `orbitool render`: the View command's picture of a saved model, drawn by
 // the model builder's own drawing code on an emulated PC that has no window
 // and no keyboard.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/result.h"
 #include "platform/image.h"
@@ -23,6 +25,17 @@ struct PictureOptions {
 // run's screenshot holds, less the command loop's prompt line. Fails on a
 // mode row outside 1..13 or a face that is none of the six.
 Result<Image> model_picture(FactStore&& file, const PictureOptions& options);
+
+// The same screen as the display holds it: each pixel's value (its colour
+// number) and the colour each value shows in the mode and palette the
+// drawing left.
+struct IndexedPicture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> values;  // row-major
+    std::array<Rgb, 16> colours{};
+    int max_colour = 0;
+};
+Result<IndexedPicture> indexed_model_picture(FactStore&& file, const PictureOptions& options);
 
 // Every pixel made a k x k block (k >= 1): sharp edges at any size.
 Image scaled(const Image& img, int k);

@@ -68,6 +68,23 @@ KeyValue read_key(Session& s) {
     }
 }
 
+CommandInput read_command_key(Session& s) {
+    struct OpenForHostActions {
+        Pc& pc;
+        explicit OpenForHostActions(Pc& p) : pc(p) { pc.set_host_actions_open(true); }
+        ~OpenForHostActions() { pc.set_host_actions_open(false); }
+    } open{s.pc};
+    for (;;) {
+        if (auto k = from_keyboard(s.pc)) return {std::nullopt, *k};
+        // An action comes from the keyboard test's poll, and before any
+        // further poll could bring keys typed after it.
+        if (auto a = s.pc.take_host_action()) return {a, {}};
+        if (s.priv.mouse) {
+            if (auto k = from_mouse(s.pc)) return {std::nullopt, *k};
+        }
+    }
+}
+
 void wait_for_keyboard_key(Session& s) {
     if (s.pc.read_char() == 0) s.pc.read_char();
 }

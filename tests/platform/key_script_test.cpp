@@ -44,6 +44,7 @@ TEST(KeyScript, ParsesKeysTable) {
         {"repeat zero", "<right*0>x", {{K::key, 'x'}}},
         {"mouse", "<click:middle><move:-3,4>", {{K::click, 2}, {K::move, 0}}},
         {"frames", "<frames:5>", {{K::frames, 5}}},
+        {"the host's undo and redo", "<undo><redo>", {{K::host_action, 0}, {K::host_action, 1}}},
         {"UTF-8 to code page 437", "\xC3\xA9\xCF\x83", {{K::key, 0x82}, {K::key, 0xE5}}},
     };
     for (const auto& c : cases) {

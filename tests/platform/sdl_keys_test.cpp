@@ -41,6 +41,12 @@ TEST(SdlKeys, PhysicalKeysTable) {
         {"F12 is the window's", SDL_SCANCODE_F12, SDLK_F12, none, {K::save_screen, 0}},
         {"letters come as text input", SDL_SCANCODE_A, SDLK_a, none, {K::none, 0}},
         {"ctrl+letter", SDL_SCANCODE_A, SDLK_a, ctrl, {K::character, 1}},
+        {"ctrl+X, beside the host's keys", SDL_SCANCODE_X, SDLK_x, ctrl, {K::character, 24}},
+        {"ctrl+Z is the host's undo", SDL_SCANCODE_Z, SDLK_z, ctrl, {K::undo, 0}},
+        {"ctrl+Y is the host's redo", SDL_SCANCODE_Y, SDLK_y, ctrl, {K::redo, 0}},
+        {"undo by the layout's Z (on the Y key in Germany)", SDL_SCANCODE_Y, SDLK_z, ctrl, {K::undo, 0}},
+        {"ctrl+alt+Z is AltGr's, not undo", SDL_SCANCODE_Z, SDLK_z, {true, true, false}, {K::none, 0}},
+        {"Z alone comes as text input", SDL_SCANCODE_Z, SDLK_z, none, {K::none, 0}},
     };
     for (const auto& c : cases) EXPECT_EQ(sdl::key_action(c.scancode, c.sym, c.mods), c.want) << c.what;
 }

@@ -3,6 +3,8 @@
 #  - keys typed into the window leave the program exactly where the same
 #    keys leave it headless (compared through the window's own F12 save),
 #    and the platform keys (Alt+Enter, F12) never reach the program;
+#  - Ctrl+Z in the window is the host's Undo, as <undo> is headless: an
+#    atom placed and undone leaves the screen of the same keys headless;
 #  - Alt+Enter where full screen cannot be had (no window manager here)
 #    leaves the whole picture inside the window: the frame of the main text
 #    window is read back from the window's own pixels with all four corners
@@ -338,6 +340,31 @@ for size in "1000 600" "600 700"; do
     done
     [ "$ok" = 1 ] || fail "the picture is not a centred 4:3 rectangle: $report"
 done
+
+# Undo (last: it leaves the graphics view, dark where the shapes above
+# look for a picture): Esc leaves the Clear menu, A Enter Esc places a
+# hydrogen, Ctrl+Z takes it back and redraws. Ctrl+Z as a key would leave
+# the atom.
+xdotool key --delay 30 Escape a Return Escape ctrl+z F12
+for _ in $(seq 200); do
+    grep -q 'saved as ORBI0002.PNG' "$work/window.log" && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended while keys were typed"
+    sleep 0.1
+done
+[ -f ORBI0002.PNG ] || fail "F12 did not save ORBI0002.PNG within 20 s"
+undo_keys="$headless_keys<esc>a<cr><esc>"
+"$orbi" --headless --keys-text "$undo_keys" --screenshot kept.png >headless.log 2>&1 ||
+    fail "the headless run with '$undo_keys' ended with status $? ($(cat headless.log))"
+"$orbi" --headless --keys-text "$undo_keys<undo>" --screenshot undone.png >headless.log 2>&1 ||
+    fail "the headless run with '$undo_keys<undo>' ended with status $? ($(cat headless.log))"
+"$build/pngdiff" kept.png undone.png >/dev/null 2>&1 && fail "headless, <undo> left the placed atom's screen"
+diff_out=$("$build/pngdiff" ORBI0002.PNG undone.png 2>&1)
+case $? in
+    0) ;;
+    1) fail "the window after 'Escape a Return Escape ctrl+z' (ORBI0002.PNG) does not match" \
+            "the headless run of '$undo_keys<undo>' (undone.png): $diff_out" ;;
+    *) fail "cannot compare the pictures: $diff_out" ;;
+esac
 
 python3 "$work/xwin.py" close "$wid" || fail "cannot send the close request"
 for _ in $(seq 100); do

@@ -203,6 +203,38 @@ TEST(Render, OptionsReplaceTheSavedOnes) {
         << "--grid alone: grid, no bond lines";
 }
 
+// For a worksheet: white paper, outlined atoms, dark texts, each atom's
+// symbol beside it (the golden picture was looked at). With --labels,
+// --numbers numbers the labels and leaves the Setup options alone: the
+// atoms stay ellipses.
+TEST(Render, WhiteLabelledPictureForWorksheets) {
+    const auto dir = fresh_dir("render-worksheet");
+    fs::copy_file(k_molecules / "methane.DAT", dir / "methane.DAT");
+    CliRun r = run_cli(k_tool, {"render", "methane.DAT", "out.png", "--white", "--labels"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    expect_golden_png(dir / "out.png", "render/methane_white_labels.png");
+
+    auto magenta = [](const Image& img) {
+        int n = 0;
+        for (const Rgb& p : img.pixels) n += p == Rgb{0xAA, 0x00, 0xAA};
+        return n;
+    };
+    r = run_cli(k_tool, {"render", "methane.DAT", "numbered.png", "--numbers"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run_cli(k_tool,
+                {"render", "methane.DAT", "big.png", "--white", "--labels", "--numbers", "--scale", "2"},
+                dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto numbered = read_png((dir / "numbered.png").string());
+    auto big = read_png((dir / "big.png").string());
+    auto one = read_png((dir / "out.png").string());
+    ASSERT_TRUE(numbered.ok() && big.ok() && one.ok());
+    EXPECT_EQ(big->width, 1280);
+    EXPECT_EQ(big->height, 960);
+    EXPECT_LT(magenta(*numbered), 100) << "Number Atoms alone: the carbon is a number, not an ellipse";
+    EXPECT_NEAR(magenta(*big), 4 * magenta(*one), magenta(*one)) << "the carbon's ellipse at twice the size";
+}
+
 TEST(Page, PrintStreamOfTheBuilderBecomesThePrintedPage) {
     const auto dir = fresh_dir("page");
     fs::copy_file(k_molecules / "methane.DAT", dir / "TEMP.DAT");

@@ -119,6 +119,41 @@ test('a file written through the page is read with R and drawn where the model i
   await page.close();
 });
 
+test('Ctrl+Z and Ctrl+Y in the page undo and redo a delete, and W saves the model that came back', async () => {
+  const ethylene = readFileSync(join(sourceDir, 'tests/scenarios/golden/molecules/ethylene.DAT'));
+  const page = await openPage(browser, site.url);
+  await page.evaluate((bytes) => window.orbilane.write('TEMP.DAT', new Uint8Array(bytes)), Array.from(ethylene));
+  const ctrl = async (key) => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press(key);
+    await page.keyboard.up('Control');
+    await untilWaiting(page);
+  };
+  const saved = async () => Buffer.from(await page.evaluate(() => Array.from(window.orbilane.read('TEMP.DAT') || [])));
+  await type(page, 'Enter R W');
+  const read = await saved();
+  await type(page, 'M D Enter W');
+  const deleted = await saved();
+  await ctrl('KeyZ');
+  await type(page, 'W');
+  assert.deepEqual(await saved(), read, 'undo: the atom is back with its bonds');
+  await ctrl('KeyY');
+  await type(page, 'W');
+  assert.deepEqual(await saved(), deleted, 'redo: deleted again');
+  assert.notDeepEqual(read, deleted);
+
+  const dir = mkdtempSync(join(tmpdir(), 'orbi-web-'));
+  try {
+    writeFileSync(join(dir, 'TEMP.DAT'), ethylene);
+    execFileSync(join(nativeBuildDir, 'orbilane'), ['--headless', '--keys-text', '<cr>RMD<cr>W'], { cwd: dir });
+    assert.deepEqual(deleted, readFileSync(join(dir, 'TEMP.DAT')), 'the native program deletes the same atom');
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('Animate spins the model on the same screen, and Q at the list comes back to ORBILANE', async () => {
   const page = await openPage(browser, site.url);
   for (const line of await methaneSteps()) await type(page, line);

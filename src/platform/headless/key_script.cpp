@@ -5,6 +5,7 @@
 #include <map>
 
 #include "common/cp437.h"
+#include "platform/host_action.h"
 #include "platform/keyboard.h"
 
 namespace orbi {
@@ -50,6 +51,8 @@ const std::map<std::string, ScriptItem>& named_keys() {
             {"pgdn", key_item(K::extended_key, scan::pgdn)},
             {"ins", key_item(K::extended_key, scan::ins)},
             {"del", key_item(K::extended_key, scan::del)},
+            {"undo", key_item(K::host_action, static_cast<uint8_t>(HostAction::undo))},
+            {"redo", key_item(K::host_action, static_cast<uint8_t>(HostAction::redo))},
         };
         for (int i = 1; i <= 10; ++i)
             (*r)["f" + std::to_string(i)] = key_item(K::extended_key, static_cast<uint8_t>(scan::f1 + i - 1));

@@ -4,7 +4,8 @@
 // ignored; a line whose first character is '#' is a comment. "<name>" is a
 // special key (cr/enter, esc, space, up, down, left, right, home, end, pgup,
 // pgdn, ins, del, tab, bs, f1..f10, lt), "<name*N>" repeats it N times;
-// "<click:left|right|middle>", "<move:DX,DY>", "<frames:N>", "<dump:NAME>".
+// "<click:left|right|middle>", "<move:DX,DY>", "<frames:N>", "<dump:NAME>",
+// and the host's "<undo>" and "<redo>" (Pc::request_host_action).
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -16,8 +17,9 @@
 namespace orbi {
 
 struct ScriptItem {
-    enum class Kind { key, extended_key, click, move, frames, dump } kind = Kind::key;
-    uint8_t code = 0;  // character, scan code, or button (0 left, 1 right, 2 middle)
+    enum class Kind { key, extended_key, click, move, frames, dump, host_action } kind = Kind::key;
+    // character, scan code, button (0 left, 1 right, 2 middle), or HostAction
+    uint8_t code = 0;
     int dx = 0, dy = 0;
     int count = 0;     // frames
     std::string name;  // dump

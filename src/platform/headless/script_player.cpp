@@ -1,8 +1,16 @@
 #include "platform/headless/script_player.h"
 
+#include <cstdio>
+
 #include "platform/pc.h"
 
 namespace orbi {
+
+void say_host_action_dropped(const Pc& pc, const ScriptItem& host_action) {
+    const bool undo = static_cast<HostAction>(host_action.code) == HostAction::undo;
+    std::fprintf(stderr, "%s: <%s> ignored: not at the command bar\n", pc.config().program_name.c_str(),
+                 undo ? "undo" : "redo");
+}
 
 ScriptStep play_script_step(Pc& pc, ScriptQueue& script, const ScriptDump& dump) {
     using K = ScriptItem::Kind;
@@ -24,6 +32,13 @@ ScriptStep play_script_step(Pc& pc, ScriptQueue& script, const ScriptDump& dump)
                 dump(pc, it.name);
                 script.pop_front();
                 continue;
+            case K::host_action: {
+                const auto action = static_cast<HostAction>(it.code);
+                if (pc.request_host_action(action)) break;
+                say_host_action_dropped(pc, it);
+                script.pop_front();
+                continue;
+            }
         }
         script.pop_front();
         return ScriptStep::input;

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "common/cp437.h"
 #include "platform/image.h"
@@ -123,6 +124,12 @@ void SdlBackend::poll(Pc& pc) {
         save_screen(pc);
     }
     bool input = pump(pc, true);
+    // Ctrl+Z or Ctrl+Y stopped the pump. The program hears of it once it
+    // has taken every key typed before it, and before any typed after it.
+    if (host_key_ && !pc.keyboard.has_key()) {
+        pc.request_host_action(*std::exchange(host_key_, std::nullopt));
+        input = true;
+    }
     present_if_due(pc);
     // The program tests for keys in a tight loop; a short nap when nothing
     // came keeps a core free without making typing feel slow.
@@ -157,6 +164,9 @@ void SdlBackend::count_flip(Clock::time_point due) {
 }
 
 void SdlBackend::idle(Pc& pc) {
+    // Waiting for a child, the program is not at its command loop: an undo
+    // typed just before the child started is dropped, not kept for its end.
+    host_key_.reset();
     pump(pc, false);
     if (save_pending_) {
         save_pending_ = false;
@@ -169,7 +179,7 @@ void SdlBackend::idle(Pc& pc) {
 bool SdlBackend::pump(Pc& pc, bool deliver_input) {
     bool delivered = false;
     SDL_Event ev;
-    while (!save_pending_ && SDL_PollEvent(&ev)) delivered |= handle(pc, ev, deliver_input);
+    while (!save_pending_ && !host_key_ && SDL_PollEvent(&ev)) delivered |= handle(pc, ev, deliver_input);
     return delivered;
 }
 
@@ -241,6 +251,12 @@ void SdlBackend::on_key_down(Pc& pc, const SDL_Event& ev, bool deliver_input, bo
             break;
         case Kind::save_screen:
             if (!ev.key.repeat) save_pending_ = true;
+            break;
+        case Kind::undo:
+        case Kind::redo:
+            // Held down, it goes on undoing, as in any editor. While the
+            // program waits for a child it takes no host action.
+            if (deliver_input) host_key_ = a.kind == Kind::undo ? HostAction::undo : HostAction::redo;
             break;
         case Kind::character:
             if (!deliver_input) break;

@@ -20,10 +20,12 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/result.h"
 #include "platform/backend.h"
+#include "platform/host_action.h"
 #include "platform/image.h"
 #include "platform/sdl/sharp_scaler.h"
 
@@ -66,8 +68,8 @@ private:
 
     SdlBackend() = default;
 
-    // Handles waiting events (all of them, or up to an F12); true when
-    // keyboard or mouse input was delivered to the PC.
+    // Handles waiting events (all of them, or up to an F12, Ctrl+Z or
+    // Ctrl+Y); true when keyboard or mouse input was delivered to the PC.
     bool pump(Pc& pc, bool deliver_input);
     bool handle(Pc& pc, const SDL_Event& ev, bool deliver_input);
     void on_key_down(Pc& pc, const SDL_Event& ev, bool deliver_input, bool& delivered);
@@ -119,6 +121,9 @@ private:
     bool closing_ = false;
     // F12 seen; events after it wait in SDL's queue until the save is done.
     bool save_pending_ = false;
+    // Ctrl+Z or Ctrl+Y seen; events after it wait in SDL's queue until the
+    // program has taken the action or refused it.
+    std::optional<HostAction> host_key_;
     bool sdl_started_ = false;
 
     // For ORBI_FRAME_STATS (see the top of this file).

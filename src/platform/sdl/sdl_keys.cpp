@@ -68,7 +68,11 @@ KeyAction key_action(SDL_Scancode sc, SDL_Keycode sym, KeyMods mods) {
 
     // Text input gives nothing for Ctrl+letter; DOS gives the control
     // character. AltGr is reported as Ctrl+Alt on some systems and types
-    // printable characters there, so leave Ctrl+Alt alone.
+    // printable characters there, so leave Ctrl+Alt alone. Ctrl+Z and
+    // Ctrl+Y are the host's Undo and Redo (the keys labelled so on any
+    // layout): the program never sees them.
+    if (mods.ctrl && !mods.alt && sym == SDLK_z) return {KeyAction::Kind::undo, 0};
+    if (mods.ctrl && !mods.alt && sym == SDLK_y) return {KeyAction::Kind::redo, 0};
     if (mods.ctrl && !mods.alt && sym >= SDLK_a && sym <= SDLK_z)
         return ch(static_cast<uint8_t>(sym - SDLK_a + 1));
     return {};

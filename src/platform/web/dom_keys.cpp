@@ -65,14 +65,21 @@ KeyAction key_action(std::string_view key, std::string_view code, KeyMods mods) 
     }
     // DOS gives the control character for Ctrl+letter, whatever the layout
     // puts on the key; AltGr is reported as Ctrl+Alt and types characters,
-    // so Ctrl+Alt is left to the character below.
+    // so Ctrl+Alt is left to the character below. Ctrl+Z and Ctrl+Y are the
+    // host's Undo and Redo, which the program never sees.
     if (mods.ctrl && !mods.alt) {
         const char32_t cp = single_code_point(key);
-        if (cp >= 'a' && cp <= 'z') return ch(static_cast<uint8_t>(cp - 'a' + 1));
-        if (cp >= 'A' && cp <= 'Z') return ch(static_cast<uint8_t>(cp - 'A' + 1));
-        if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
-            return ch(static_cast<uint8_t>(code[3] - 'A' + 1));
-        return {};
+        int letter = -1;  // 0 for A
+        if (cp >= 'a' && cp <= 'z')
+            letter = static_cast<int>(cp - 'a');
+        else if (cp >= 'A' && cp <= 'Z')
+            letter = static_cast<int>(cp - 'A');
+        else if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
+            letter = code[3] - 'A';
+        if (letter < 0) return {};
+        if (letter == 'Z' - 'A') return {KeyAction::Kind::undo, 0};
+        if (letter == 'Y' - 'A') return {KeyAction::Kind::redo, 0};
+        return ch(static_cast<uint8_t>(letter + 1));
     }
     const char32_t cp = single_code_point(key);
     // Alt+letter is the browser's menu key; but the Option key of a Mac is

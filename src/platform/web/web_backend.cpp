@@ -82,6 +82,13 @@ int WebBackend::on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
         case Kind::toggle_full_screen:
             if (!e->repeat) orbi_host_full_screen();
             return true;
+        case Kind::undo:
+        case Kind::redo: {
+            // The browser's own undo never sees it either.
+            const auto action = a.kind == Kind::undo ? HostAction::undo : HostAction::redo;
+            b->queue({Input::Kind::host_action, static_cast<uint8_t>(action)});
+            return true;
+        }
         case Kind::character: b->queue({Input::Kind::character, a.code}); return true;
         case Kind::extended: b->queue({Input::Kind::extended, a.code}); return true;
     }
@@ -153,16 +160,26 @@ bool WebBackend::deliver(Pc& pc) {
         }
     }
     if (pending_.empty()) return false;
-    for (const Input& in : pending_) {
+    while (!pending_.empty()) {
+        const Input in = pending_.front();
+        if (in.kind == Input::Kind::host_action) {
+            // The program hears of Ctrl+Z or Ctrl+Y once it has taken every
+            // key typed before it, and before any typed after it.
+            if (pc.keyboard.has_key()) break;
+            pending_.pop_front();
+            pc.request_host_action(static_cast<HostAction>(in.code));
+            break;
+        }
+        pending_.pop_front();
         switch (in.kind) {
             case Input::Kind::character: pc.keyboard.push_char(in.code); break;
             case Input::Kind::extended: pc.keyboard.push_extended(in.code); break;
             case Input::Kind::motion: pc.mouse.move_by(in.dx, in.dy); break;
             case Input::Kind::press: pc.mouse.press(in.code); break;
             case Input::Kind::release: pc.mouse.release(in.code); break;
+            case Input::Kind::host_action: break;
         }
     }
-    pending_.clear();
     return true;
 }
 

@@ -48,8 +48,9 @@ public:
 
 private:
     struct Input {
-        enum class Kind { character, extended, motion, press, release } kind;
-        uint8_t code = 0;  // character, scan code, or button (0 left, 1 right, 2 middle)
+        enum class Kind { character, extended, motion, press, release, host_action } kind;
+        // character, scan code, button (0 left, 1 right, 2 middle), or HostAction
+        uint8_t code = 0;
         int dx = 0, dy = 0;
     };
 

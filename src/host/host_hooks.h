@@ -1,0 +1,19 @@
+#pragma once
+// What the host around the model builder hears of it: the model after each
+// change, and whether Undo and Redo have anything to do. The program calls
+// these between commands, never inside one; an empty hook is not called.
+#include <functional>
+
+#include "store/fact_store.h"
+
+namespace orbi {
+
+struct HostHooks {
+    // After the start-up dialog, after every command that changed the
+    // model, and after every undo or redo: the model as it is now.
+    std::function<void(const FactStore&)> model_changed;
+    // Whether Undo and Redo have anything to do (after every change of history).
+    std::function<void(bool can_undo, bool can_redo)> history_changed;
+};
+
+}  // namespace orbi

@@ -1,0 +1,25 @@
+#pragma once
+// "Save picture" of the page: the graphics view of the model as a picture
+// for a worksheet. orbitool render draws the same (tool/worksheet_drawing.h).
+#include "common/result.h"
+#include "platform/image.h"
+#include "platform/modes.h"
+#include "store/fact_store.h"
+
+namespace orbi {
+
+struct WorksheetOptions {
+    int scale = 1;         // 1, 2 or 3 in the page; up to 16
+    bool white = false;    // white background, atoms outlined, texts dark
+    bool labels = false;   // each atom's symbol beside it
+    bool numbers = false;  // with labels: symbol and number, "C1"
+};
+
+// The graphics view of `model` in the given display mode (as the live
+// program shows it: its face, its Setup options), for a worksheet. At
+// scale 1 with no option it is the builder's own View picture, pixel for
+// pixel. Fails on a mode the start-up dialog does not offer and a scale
+// outside 1..16.
+Result<Image> worksheet_picture(const FactStore& model, DriverMode mode, const WorksheetOptions&);
+
+}  // namespace orbi
