@@ -13,9 +13,11 @@
 #include "common/cp437.h"
 #include "files/chemical_file.h"
 #include "files/chemical_sniff.h"
+#include "host/host_hooks.h"
 #include "orbilane/orbilane.h"
 #include "platform/dos.h"
 #include "platform/headless/key_script.h"
+#include "platform/host_action.h"
 #include "platform/pc.h"
 #include "platform/web/web_backend.h"
 #include "support/options.h"
@@ -24,11 +26,15 @@
 EM_JS(void, orbi_host_program_ended, (const char* program, int status), {
     if (Module.orbiHost) Module.orbiHost.ended(UTF8ToString(program), status);
 });
+EM_JS(void, orbi_host_history_changed, (int can_undo, int can_redo), {
+    if (Module.orbiHost) Module.orbiHost.historyChanged(!!can_undo, !!can_redo);
+});
 
 namespace {
 
-// The backend of the running program, for the page's calls.
+// The running program's PC and backend, for the page's calls.
 orbi::WebBackend* g_backend = nullptr;
+orbi::Pc* g_pc = nullptr;
 
 // A string the page frees with _free, or null when there is no memory.
 char* page_string(const std::string& text) {
@@ -65,6 +71,15 @@ EMSCRIPTEN_KEEPALIVE char* orbi_type_keys(const char* script) {
     if (!parsed) return page_string(parsed.error().message);
     g_backend->type(std::move(*parsed));
     return nullptr;
+}
+
+// The page's Undo (0) and Redo (1) buttons: true when the program took the
+// action (it waits for a command), false when it was dropped.
+EMSCRIPTEN_KEEPALIVE int orbi_host_action(int which) {
+    if (!g_pc || !g_backend) return 0;
+    if (!g_pc->request_host_action(which == 1 ? orbi::HostAction::redo : orbi::HostAction::undo)) return 0;
+    g_backend->woken();
+    return 1;
 }
 
 // A code page 437 document (ORBI.TUT) as UTF-8 text, through the program's
@@ -121,13 +136,19 @@ int main(int argc, char** argv) {
     cfg.child.in_process.push_back({"ROTASKOP", [](orbi::Pc& pc) { orbi::viewer::run_rotaskop(pc); }});
     orbi::Pc pc(cfg, backend);
     g_backend = &backend;
+    g_pc = &pc;
+
+    orbi::HostHooks hooks;
+    hooks.history_changed = [](bool can_undo, bool can_redo) {
+        orbi_host_history_changed(can_undo, can_redo);
+    };
 
     int status = 0;
     try {
         if (program == "rotaskop")
             orbi::viewer::run_rotaskop(pc);
         else
-            orbi::run_orbilane(pc, o.check_store);
+            orbi::run_orbilane(pc, o.check_store, hooks);
     } catch (const orbi::ProgramEnd& end) {
         status = end.status;
     } catch (const std::bad_alloc&) {
@@ -138,6 +159,7 @@ int main(int argc, char** argv) {
         status = 1;
     }
     g_backend = nullptr;
+    g_pc = nullptr;
     (void)pc.printer.flush();
     orbi_host_program_ended(program.c_str(), status);
     return status;

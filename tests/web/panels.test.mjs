@@ -166,3 +166,53 @@ test('the Files panel names each chemical file, and ROTASKOP spins one beside th
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test('Undo in the page, by its button and by Ctrl+Z, brings back a deleted atom; Redo deletes it again', async () => {
+  const page = await openPage(browser, site.url);
+  const enabled = () => page.evaluate(() => [!document.getElementById('undo').disabled, !document.getElementById('redo').disabled]);
+  const run = async (keys) => {
+    assert.equal(await page.evaluate((k) => window.orbilane.typeKeys(k), keys), null, keys);
+    await untilWaiting(page);
+  };
+  const saved = async () => {
+    await run('W');
+    // The model, without the command the bar stands on.
+    return Buffer.from(await page.evaluate(() => Array.from(window.orbilane.read('TEMP.DAT')))).toString('latin1')
+      .replace(/^commandactive\(.*\n/m, '');
+  };
+  const placed = (file) => (file.match(/^atomlocation\(/gm) || []).length;
+
+  await run('<cr>');
+  assert.deepEqual(await enabled(), [false, false], 'nothing to undo at the start');
+  await run('A<down><right*13><cr><up><left*13><cr*4><esc>H<cr><down*9><cr>B<cr><down><cr><cr><cr>B<up><cr><down><cr><cr><cr>');
+  const built = await saved();
+  assert.equal(placed(built), 3, 'the carbon and two hydrogens placed');
+  await run('MD<cr>');
+  const deleted = await saved();
+  assert.equal(placed(deleted), 2, 'an atom deleted');
+  assert.deepEqual(await enabled(), [true, false]);
+
+  await page.click('#undo');
+  await untilWaiting(page);
+  assert.equal(await saved(), built, 'the Undo button brings the atom back with its bonds');
+  assert.deepEqual(await enabled(), [true, true]);
+  await page.click('#redo');
+  await untilWaiting(page);
+  assert.equal(await saved(), deleted, 'the Redo button deletes it again');
+
+  await page.focus('#screen');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('z');
+  await page.keyboard.up('Control');
+  await untilWaiting(page);
+  assert.equal(await saved(), built, 'Ctrl+Z in the page brings it back');
+
+  // Away from the command bar the program does not take it, and the page says so.
+  await run('M');
+  assert.equal(await page.evaluate(() => window.orbilane.undo()), false);
+  assert.match(await page.$eval('#messages', (e) => e.firstElementChild.textContent), /^Undo works when ORBILANE waits for a command\.$/);
+  await run('<esc>');
+  assert.equal(await saved(), built, 'the dropped undo changed nothing');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

@@ -45,6 +45,9 @@ public:
     // Plays `script` as the keys= script plays, after what is left of it;
     // the person's keys wait until it is used up.
     void type(std::vector<ScriptItem> script);
+    // The page handed the program something to do from outside its input
+    // (Undo, Redo): it no longer waits.
+    void woken() { set_waiting(false); }
 
 private:
     struct Input {
