@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "files/chemical_file.h"
 #include "files/chemical_sniff.h"
 #include "host/host_hooks.h"
+#include "host/measurements.h"
+#include "host/worksheet_picture.h"
 #include "orbilane/orbilane.h"
 #include "platform/dos.h"
 #include "platform/headless/key_script.h"
@@ -26,6 +29,12 @@
 EM_JS(void, orbi_host_program_ended, (const char* program, int status), {
     if (Module.orbiHost) Module.orbiHost.ended(UTF8ToString(program), status);
 });
+EM_JS(void, orbi_host_model_changed, (const char* json), {
+    if (Module.orbiHost) Module.orbiHost.modelChanged(UTF8ToString(json));
+});
+EM_JS(void, orbi_host_picture, (const uint8_t* rgba, int w, int h), {
+    if (Module.orbiHost) Module.orbiHost.picture(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h);
+});
 EM_JS(void, orbi_host_history_changed, (int can_undo, int can_redo), {
     if (Module.orbiHost) Module.orbiHost.historyChanged(!!can_undo, !!can_redo);
 });
@@ -35,6 +44,8 @@ namespace {
 // The running program's PC and backend, for the page's calls.
 orbi::WebBackend* g_backend = nullptr;
 orbi::Pc* g_pc = nullptr;
+// The model as the program last reported it, for Save picture.
+std::optional<orbi::FactStore> g_model;
 
 // A string the page frees with _free, or null when there is no memory.
 char* page_string(const std::string& text) {
@@ -80,6 +91,27 @@ EMSCRIPTEN_KEEPALIVE int orbi_host_action(int which) {
     if (!g_pc->request_host_action(which == 1 ? orbi::HostAction::redo : orbi::HostAction::undo)) return 0;
     g_backend->woken();
     return 1;
+}
+
+// Save picture: the model as the live program shows it, in its display
+// mode, handed to the page as RGBA (orbiHost.picture) for the browser to
+// encode. Null when it was handed over, else why not, to be freed.
+EMSCRIPTEN_KEEPALIVE char* orbi_worksheet_picture(int scale, int white, int labels, int numbers) {
+    if (!g_pc || !g_model) return page_string("there is no model yet");
+    const orbi::WorksheetOptions options{scale, white != 0, labels != 0, numbers != 0};
+    auto picture = orbi::worksheet_picture(*g_model, g_pc->graphics.mode().dm, options);
+    if (!picture) return page_string(picture.error().message);
+    std::vector<uint8_t> rgba(picture->pixels.size() * 4);
+    uint8_t* out = rgba.data();
+    for (const orbi::Rgb& p : picture->pixels) {
+        out[0] = p.r;
+        out[1] = p.g;
+        out[2] = p.b;
+        out[3] = 255;
+        out += 4;
+    }
+    orbi_host_picture(rgba.data(), picture->width, picture->height);
+    return nullptr;
 }
 
 // A code page 437 document (ORBI.TUT) as UTF-8 text, through the program's
@@ -139,6 +171,10 @@ int main(int argc, char** argv) {
     g_pc = &pc;
 
     orbi::HostHooks hooks;
+    hooks.model_changed = [](const orbi::FactStore& model) {
+        g_model = model;
+        orbi_host_model_changed(orbi::measurements_json(model).c_str());
+    };
     hooks.history_changed = [](bool can_undo, bool can_redo) {
         orbi_host_history_changed(can_undo, can_redo);
     };
@@ -160,6 +196,7 @@ int main(int argc, char** argv) {
     }
     g_backend = nullptr;
     g_pc = nullptr;
+    g_model.reset();
     (void)pc.printer.flush();
     orbi_host_program_ended(program.c_str(), status);
     return status;

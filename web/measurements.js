@@ -25,6 +25,7 @@
   }
 
   function table(caption, head, rows) {
+    if (!rows.length) return element('p', 'none', caption + ': none');
     const t = element('table');
     t.append(element('caption', null, caption + ' (' + rows.length + ')'));
     const tr = element('tr');

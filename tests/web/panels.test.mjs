@@ -216,3 +216,107 @@ test('Undo in the page, by its button and by Ctrl+Z, brings back a deleted atom;
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+// The tutorial's methane through its panel's button, up to View.
+async function tutorialMethane(page) {
+  for (;;) {
+    await typeStep(page);
+    const step = await page.evaluate(() => window.orbilane.tutorialStep());
+    const keys = await page.$$eval('#tutorial-step .keys kbd', (k) => k.map((e) => e.textContent));
+    await page.click('#tutorial-next');
+    if (keys.includes('V')) return step;
+  }
+}
+
+test('the measurements panel shows the tutorial\'s methane: four C-H beside the typical length, six H-C-H angles', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, site.url);
+    await tutorialMethane(page);
+    const m = await page.evaluate(() => window.orbilane.measurements());
+    assert.equal(m.formula, 'CH4');
+    const cells = (caption) => page.$$eval('#measurements-body table', (tables, caption) => {
+      const t = tables.find((x) => x.caption.textContent.startsWith(caption));
+      return t ? Array.from(t.tBodies[0].rows).map((r) => Array.from(r.cells).map((c) => c.textContent)) : null;
+    }, caption);
+    const bonds = await cells('Bonds');
+    assert.deepEqual(bonds.map((r) => r.slice(1)), Array(4).fill(['1', '1.147', '1.09']), 'order, length, typical');
+    assert.deepEqual(bonds.map((r) => r[0]).sort(), ['C1–H2', 'C1–H3', 'C1–H4', 'C1–H5']);
+    const angles = await cells('Bond angles');
+    assert.equal(angles.length, 6, 'every pair of the four hydrogens');
+    // The tetrahedral 109.47 degrees, within what the program's stored
+    // positions keep (one comes out as 109.45).
+    for (const [atoms, degrees] of angles) {
+      assert.match(atoms, /^H\d–C1–H\d$/, 'the angle is at the carbon');
+      assert.match(degrees, /^109\.[45]$/, atoms);
+    }
+    assert.ok(m.angles.every((a) => Math.abs(a.degrees - 109.47) < 0.05), 'the numbers before rounding');
+    assert.equal(await cells('Torsions'), null, 'no sigma bond between heavy atoms');
+    assert.match(await page.$eval('#measurements-body', (e) => e.textContent), /Torsions about σ bonds: none/);
+    assert.match(await page.$eval('#measurements-body .formula', (e) => e.textContent), /^CH4/);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// A PNG's width and height from its header, and its pixels decoded by the
+// browser: [r, g, b] at (x, y).
+async function decodePng(page, png) {
+  assert.deepEqual(png.subarray(0, 8), Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), 'a PNG signature');
+  const size = { w: png.readUInt32BE(16), h: png.readUInt32BE(20) };
+  const pixels = await page.evaluate(async (bytes) => {
+    const bitmap = await createImageBitmap(new Blob([new Uint8Array(bytes)], { type: 'image/png' }));
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const ctx = c.getContext('2d');
+    ctx.drawImage(bitmap, 0, 0);
+    const d = ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    // The colours present, and how many pixels each has.
+    const counts = {};
+    for (let i = 0; i < d.length; i += 4) {
+      const key = d[i] + ',' + d[i + 1] + ',' + d[i + 2];
+      counts[key] = (counts[key] || 0) + 1;
+    }
+    return { w: bitmap.width, h: bitmap.height, corner: Array.from(d.subarray(0, 3)), counts };
+  }, Array.from(png));
+  return { ...size, ...pixels };
+}
+
+test('Save picture gives the model as a PNG at 1x, 2x and 3x, on white and with labels when asked', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, site.url);
+    await tutorialMethane(page);
+    const picture = async (options) =>
+      Buffer.from(await page.evaluate(async (o) => Array.from(await window.orbilane.picture(o)), options));
+    const plain = await decodePng(page, await picture({ scale: 1 }));
+    assert.deepEqual([plain.w, plain.h], [640, 480], 'the VGA mode the program runs in, at 1x');
+    assert.deepEqual([plain.w, plain.h], [plain.w, plain.h].map((x, i) => [640, 480][i]), 'the header says the same');
+    assert.deepEqual(plain.corner, [0, 0, 0], 'black, as the program draws it');
+    assert.ok(Object.keys(plain.counts).length >= 3, 'the atoms in their colours on the background');
+
+    const cases = [
+      [{ scale: 2 }, 1280, 960, [0, 0, 0]],
+      [{ scale: 3, white: true }, 1920, 1440, [255, 255, 255]],
+    ];
+    for (const [options, w, h, corner] of cases) {
+      const p = await decodePng(page, await picture(options));
+      assert.deepEqual([p.w, p.h], [w, h], JSON.stringify(options));
+      assert.deepEqual(p.corner, corner, JSON.stringify(options));
+    }
+    const white = await decodePng(page, await picture({ scale: 1, white: true }));
+    const labelled = await decodePng(page, await picture({ scale: 1, white: true, labels: true }));
+    const background = (p) => p.counts['255,255,255'];
+    assert.ok(background(labelled) < background(white), 'labels are drawn over the white');
+
+    // The button's way: a download and a message.
+    await page.click('#picture-open');
+    assert.equal(await page.evaluate(() => document.activeElement.name), 'scale', 'the form takes the focus');
+    await page.click('#picture-save');
+    await page.waitForFunction(() => document.getElementById('messages').textContent.includes('picture was saved'));
+    assert.match(await page.$eval('#messages', (e) => e.firstElementChild.textContent), /^The picture was saved as orbilane\.png\.$/);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
