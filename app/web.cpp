@@ -7,13 +7,20 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
+#include "files/chemical_file.h"
 #include "files/chemical_sniff.h"
+#include "host/host_hooks.h"
+#include "host/measurements.h"
+#include "host/worksheet_picture.h"
 #include "orbilane/orbilane.h"
 #include "platform/dos.h"
 #include "platform/headless/key_script.h"
+#include "platform/host_action.h"
 #include "platform/pc.h"
 #include "platform/web/web_backend.h"
 #include "support/options.h"
@@ -22,9 +29,36 @@
 EM_JS(void, orbi_host_program_ended, (const char* program, int status), {
     if (Module.orbiHost) Module.orbiHost.ended(UTF8ToString(program), status);
 });
+EM_JS(void, orbi_host_model_changed, (const char* json), {
+    if (Module.orbiHost) Module.orbiHost.modelChanged(UTF8ToString(json));
+});
+EM_JS(void, orbi_host_picture, (const uint8_t* rgba, int w, int h), {
+    if (Module.orbiHost) Module.orbiHost.picture(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h);
+});
+EM_JS(void, orbi_host_history_changed, (int can_undo, int can_redo), {
+    if (Module.orbiHost) Module.orbiHost.historyChanged(!!can_undo, !!can_redo);
+});
+
+namespace {
+
+// The running program's PC and backend, for the page's calls.
+orbi::WebBackend* g_backend = nullptr;
+orbi::Pc* g_pc = nullptr;
+// The model as the program last reported it, for Save picture.
+std::optional<orbi::FactStore> g_model;
+
+// A string the page frees with _free, or null when there is no memory.
+char* page_string(const std::string& text) {
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+}  // namespace
+
+extern "C" {
 
 // What the page asks before it puts an uploaded file into the folder.
-extern "C" {
 
 // The largest file the programs read.
 EMSCRIPTEN_KEEPALIVE double orbi_upload_limit() {
@@ -36,9 +70,67 @@ EMSCRIPTEN_KEEPALIVE double orbi_upload_limit() {
 EMSCRIPTEN_KEEPALIVE char* orbi_upload_refusal(const char* bytes, int size) {
     auto refusal = orbi::not_a_chemical_file(std::string_view(bytes, static_cast<size_t>(size)));
     if (!refusal) return nullptr;
-    char* out = static_cast<char*>(std::malloc(refusal->size() + 1));
-    if (out) std::memcpy(out, refusal->c_str(), refusal->size() + 1);
-    return out;
+    return page_string(*refusal);
+}
+
+// The tutorial panel's "Type these keys": a key script (the keys= syntax)
+// played into the running program as keys= plays. Null when it was taken,
+// else why not (a bad script, or no program running), to be freed.
+EMSCRIPTEN_KEEPALIVE char* orbi_type_keys(const char* script) {
+    if (!g_backend) return page_string("the program is not running");
+    auto parsed = orbi::parse_key_script(script, "keys");
+    if (!parsed) return page_string(parsed.error().message);
+    g_backend->type(std::move(*parsed));
+    return nullptr;
+}
+
+// The page's Undo (0) and Redo (1) buttons: true when the program took the
+// action (it waits for a command), false when it was dropped.
+EMSCRIPTEN_KEEPALIVE int orbi_host_action(int which) {
+    if (!g_pc || !g_backend) return 0;
+    if (!g_pc->request_host_action(which == 1 ? orbi::HostAction::redo : orbi::HostAction::undo)) return 0;
+    g_backend->woken();
+    return 1;
+}
+
+// Save picture: the model as the live program shows it, in its display
+// mode, handed to the page as RGBA (orbiHost.picture) for the browser to
+// encode. Null when it was handed over, else why not, to be freed.
+EMSCRIPTEN_KEEPALIVE char* orbi_worksheet_picture(int scale, int white, int labels, int numbers) {
+    if (!g_pc || !g_model) return page_string("there is no model yet");
+    const orbi::WorksheetOptions options{scale, white != 0, labels != 0, numbers != 0};
+    auto picture = orbi::worksheet_picture(*g_model, g_pc->graphics.mode().dm, options);
+    if (!picture) return page_string(picture.error().message);
+    std::vector<uint8_t> rgba(picture->pixels.size() * 4);
+    uint8_t* out = rgba.data();
+    for (const orbi::Rgb& p : picture->pixels) {
+        out[0] = p.r;
+        out[1] = p.g;
+        out[2] = p.b;
+        out[3] = 255;
+        out += 4;
+    }
+    orbi_host_picture(rgba.data(), picture->width, picture->height);
+    return nullptr;
+}
+
+// A code page 437 document (ORBI.TUT) as UTF-8 text, through the program's
+// own table.
+EMSCRIPTEN_KEEPALIVE char* orbi_cp437_to_utf8(const char* bytes, int size) {
+    return page_string(orbi::cp437::document_to_utf8(std::string_view(bytes, static_cast<size_t>(size))));
+}
+
+// The chemical name a file holds, read as the programs read it: "+" and the
+// name as UTF-8, or "-" and why the file cannot be read.
+EMSCRIPTEN_KEEPALIVE char* orbi_chemical_name(const char* path) {
+    auto file = orbi::read_model_file(path);
+    if (!file) {
+        const auto& e = file.error();
+        return page_string("-" + (e.line > 0 ? "line " + std::to_string(e.line) + ": " : std::string()) +
+                           e.message);
+    }
+    auto name = file->facts.current_chemical_name();
+    return page_string("+" + (name ? orbi::cp437::to_utf8(name->text()) : std::string()));
 }
 }
 
@@ -75,13 +167,24 @@ int main(int argc, char** argv) {
     // screen, as under DOS.
     cfg.child.in_process.push_back({"ROTASKOP", [](orbi::Pc& pc) { orbi::viewer::run_rotaskop(pc); }});
     orbi::Pc pc(cfg, backend);
+    g_backend = &backend;
+    g_pc = &pc;
+
+    orbi::HostHooks hooks;
+    hooks.model_changed = [](const orbi::FactStore& model) {
+        g_model = model;
+        orbi_host_model_changed(orbi::measurements_json(model).c_str());
+    };
+    hooks.history_changed = [](bool can_undo, bool can_redo) {
+        orbi_host_history_changed(can_undo, can_redo);
+    };
 
     int status = 0;
     try {
         if (program == "rotaskop")
             orbi::viewer::run_rotaskop(pc);
         else
-            orbi::run_orbilane(pc, o.check_store);
+            orbi::run_orbilane(pc, o.check_store, hooks);
     } catch (const orbi::ProgramEnd& end) {
         status = end.status;
     } catch (const std::bad_alloc&) {
@@ -91,6 +194,9 @@ int main(int argc, char** argv) {
         std::cerr << program << ": internal error: " << e.what() << "\n";
         status = 1;
     }
+    g_backend = nullptr;
+    g_pc = nullptr;
+    g_model.reset();
     (void)pc.printer.flush();
     orbi_host_program_ended(program.c_str(), status);
     return status;

@@ -55,7 +55,7 @@ target_link_options(orbilane PRIVATE
   -sASYNCIFY_STACK_SIZE=262144
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/folder.js"

@@ -13,25 +13,6 @@
 
 #include "common/cp437.h"
 
-namespace {
-
-std::string utf8_text(std::string_view cp437_bytes) {
-    std::string out;
-    out.reserve(cp437_bytes.size());
-    size_t run = 0;  // start of the bytes not yet converted
-    for (size_t i = 0; i <= cp437_bytes.size(); ++i) {
-        if (i < cp437_bytes.size() && cp437_bytes[i] != '\n' && cp437_bytes[i] != '\r' &&
-            cp437_bytes[i] != '\t')
-            continue;
-        out += orbi::cp437::to_utf8(cp437_bytes.substr(run, i - run));
-        if (i < cp437_bytes.size()) out += cp437_bytes[i];
-        run = i + 1;
-    }
-    return out;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: doc_utf8 IN OUT\n");
@@ -43,7 +24,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "doc_utf8: %s: cannot be read\n", argv[1]);
         return 1;
     }
-    const std::string text = utf8_text(bytes);
+    const std::string text = orbi::cp437::document_to_utf8(bytes);
     {
         std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
         if (out && out.write(text.data(), static_cast<std::streamsize>(text.size())) && out.flush()) return 0;

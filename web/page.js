@@ -1,8 +1,10 @@
 // The page around the emulated PC: starts the program the page names,
 // draws the frames the backend hands over, keeps the folder in the browser
-// and shows it (upload, download, delete), and offers window.orbilane to
-// scripts and tests. The PC itself and everything it shows are the
-// program's; nothing here changes a screen, a key or a saved byte.
+// and shows it (upload, download, delete, spin in ROTASKOP), the tutorial,
+// measurements and picture panels and the Undo and Redo buttons, and
+// offers window.orbilane to scripts and tests. The PC itself and
+// everything it shows are the program's; nothing here changes a screen, a
+// key or a saved byte.
 (function () {
   'use strict';
 
@@ -14,6 +16,11 @@
   const messages = document.getElementById('messages');
   const fileList = document.getElementById('files');
   const uploadInput = document.getElementById('upload');
+  // A page that ROTASKOP's "spin" opens in a frame: the file comes from
+  // the page around it, into a folder of its own.
+  const spinName = params.get('spin');
+  const embedded = spinName !== null && window.parent !== window;
+  if (embedded) document.body.classList.add('embedded');
 
   let image = null;
   let screenText = '';
@@ -22,6 +29,10 @@
   let endedStatus = null;
   let syncing = null;
   let syncAgain = false;
+  let tutorialPanel = null;
+  let measurements = null;
+  // File name, size and time of change -> chemical name, read once.
+  const chemicalNames = new Map();
   const frameFigures = { frames: 0, workMs: 0, maxWorkMs: 0 };
   // When the program started and when it first waited for a key: how long
   // a keys= script took, for the page's benchmark.
@@ -38,11 +49,13 @@
   const args = [program];
   if (params.get('adapter')) args.push('--adapter', params.get('adapter'));
   if (params.has('keys')) args.push('--keys-text', params.get('keys'));
+  // The spun file is the one .DAT of the list: Enter spins it.
+  else if (embedded) args.push('--keys-text', '<cr>');
 
   const Module = {
     arguments: args,
     canvas: canvas,
-    orbiFresh: params.has('fresh'),
+    orbiFresh: params.has('fresh') || embedded,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); say(text, 'error'); },
     orbiHost: {
@@ -78,8 +91,23 @@
         frameFigures.workMs += workMs;
         frameFigures.maxWorkMs = Math.max(frameFigures.maxWorkMs, workMs);
       },
+      modelChanged: function (json) {
+        try {
+          measurements = JSON.parse(json);
+        } catch (e) {
+          say('The measurements could not be read: ' + e, 'error');
+          return;
+        }
+        const body = document.getElementById('measurements-body');
+        body.replaceChildren.apply(body, window.orbiMeasurements.measurementElements(measurements));
+      },
+      historyChanged: function (canUndo, canRedo) {
+        document.getElementById('undo').disabled = !canUndo;
+        document.getElementById('redo').disabled = !canRedo;
+      },
       ended: function (name, status) {
         endedStatus = status;
+        if (embedded && window.parent.orbilane) window.parent.orbilane.spinEnded(status);
         waiting = false;
         syncFolder();
         showFiles();
@@ -95,7 +123,13 @@
       if (Module.orbiFolderNotKept)
         say('This browser does not keep the folder (' + Module.orbiFolderNotKept +
             '): its files last until the page is closed.', 'error');
-      if (Module.orbiFresh) say('A fresh folder: its files last until the page is closed.', 'note');
+      if (Module.orbiFresh && !embedded) say('A fresh folder: its files last until the page is closed.', 'note');
+      // What this module cannot do is not offered.
+      document.querySelectorAll('[data-needs]').forEach(function (e) {
+        if (!Module[e.dataset.needs]) e.hidden = true;
+      });
+      if (embedded) bringSpunFile();
+      if (program === 'orbilane') startTutorial();
       showFiles();
     },
   };
@@ -160,16 +194,57 @@
     return syncFolder();
   }
 
+  // Calls a module function that takes one string and returns a string it
+  // made (or null), freed here. Not ccall: while the program sleeps, ccall
+  // would hand back a promise.
+  function callWithString(fn, text) {
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const at = Module._malloc(size);
+    if (!at) return { error: 'there is not enough memory' };
+    Module.stringToUTF8(text, at, size);
+    const got = fn(at);
+    Module._free(at);
+    if (!got) return { text: null };
+    const out = Module.UTF8ToString(got);
+    Module._free(got);
+    return { text: out };
+  }
+
+  // The chemical name a .DAT file holds, read by the programs' own code:
+  // { name } or { error }; null for other files.
+  function chemicalName(name) {
+    if (!/\.dat$/i.test(name)) return null;
+    const stat = Module.FS.stat(folder() + '/' + name);
+    const key = name + '\0' + stat.size + '\0' + stat.mtime.getTime();
+    if (!chemicalNames.has(key)) {
+      const got = callWithString(Module._orbi_chemical_name, folder() + '/' + name);
+      if (got.error || got.text === null) return null;
+      const text = got.text;
+      chemicalNames.set(key, text[0] === '+' ? { name: text.slice(1).trim() } : { error: text.slice(1) });
+    }
+    return chemicalNames.get(key);
+  }
+
   function showFiles() {
     if (!started) return;
     const rows = names().map(function (name) {
       const li = document.createElement('li');
+      const about = document.createElement('div');
+      about.className = 'about';
       const label = document.createElement('span');
       label.className = 'name';
       label.textContent = name;
       const size = document.createElement('span');
       size.className = 'size';
       size.textContent = Module.FS.stat(folder() + '/' + name).size + ' bytes';
+      about.append(label, size);
+      const chemical = chemicalName(name);
+      if (chemical) {
+        const c = document.createElement('span');
+        c.className = chemical.error ? 'chemical error' : 'chemical';
+        c.textContent = chemical.error ? 'not readable: ' + chemical.error : chemical.name || '(no name)';
+        about.append(c);
+      }
       const down = document.createElement('button');
       down.textContent = 'Download';
       down.setAttribute('aria-label', 'Download ' + name);
@@ -178,7 +253,17 @@
       del.textContent = 'Delete';
       del.setAttribute('aria-label', 'Delete ' + name);
       del.onclick = function () { remove(name); };
-      li.append(label, size, down, del);
+      const buttons = document.createElement('div');
+      buttons.className = 'buttons';
+      buttons.append(down, del);
+      if (chemical && !chemical.error && program === 'orbilane' && !embedded) {
+        const spin = document.createElement('button');
+        spin.textContent = 'Spin in ROTASKOP';
+        spin.setAttribute('aria-label', 'Spin ' + name + ' in ROTASKOP');
+        spin.onclick = function () { spinInRotaskop(name, spin); };
+        buttons.append(spin);
+      }
+      li.append(about, buttons);
       return li;
     });
     fileList.replaceChildren.apply(fileList, rows);
@@ -264,6 +349,189 @@
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   document.getElementById('restart').addEventListener('click', function () { location.reload(); });
 
+  // Plays a key script (the keys= syntax) into the running program as
+  // keys= plays: null when it was taken, else why not.
+  function typeKeys(script) {
+    if (!started || endedStatus !== null) return 'the program is not running';
+    const got = callWithString(Module._orbi_type_keys, script);
+    return got.error || got.text;
+  }
+
+  function startTutorial() {
+    let text;
+    try {
+      const bytes = Module.FS.readFile('/shipped/ORBI.TUT');
+      const at = Module._malloc(Math.max(bytes.length, 1));
+      Module.HEAPU8.set(bytes, at);
+      const utf8 = Module._orbi_cp437_to_utf8(at, bytes.length);
+      Module._free(at);
+      text = Module.UTF8ToString(utf8);
+      Module._free(utf8);
+    } catch (e) {
+      say('The tutorial could not be read: ' + e, 'error');
+      return;
+    }
+    tutorialPanel = new window.OrbiTutorialPanel(text, typeKeys, say);
+  }
+
+  // ROTASKOP spins a file in a frame over the page: a module of its own
+  // with a folder of its own holding a copy of the file, so nothing it does
+  // reaches the running ORBILANE or its folder.
+  const spinDialog = document.getElementById('spin');
+  const spinFrame = document.getElementById('spin-frame');
+  let spinOpener = null;
+
+  function spinInRotaskop(name, opener) {
+    spinOpener = opener;
+    const query = new URLSearchParams({ spin: name });
+    if (params.get('adapter')) query.set('adapter', params.get('adapter'));
+    spinFrame.src = 'rotaskop.html?' + query.toString();
+    document.getElementById('spin-heading').textContent = 'ROTASKOP: ' + name;
+    spinDialog.showModal();
+    spinFrame.focus();
+  }
+
+  function closeSpin() {
+    if (!spinDialog.open) return;
+    spinDialog.close();
+  }
+
+  if (spinDialog) {
+    spinDialog.addEventListener('close', function () {
+      spinFrame.src = 'about:blank';
+      if (spinOpener && spinOpener.isConnected) spinOpener.focus();
+      else canvas.focus();
+      spinOpener = null;
+    });
+    document.getElementById('spin-close').addEventListener('click', closeSpin);
+    spinFrame.addEventListener('load', function () {
+      // The frame's screen takes the keys at once.
+      try {
+        const inner = spinFrame.contentDocument && spinFrame.contentDocument.getElementById('screen');
+        if (inner) inner.focus();
+      } catch (e) { /* not our page */ }
+    });
+  }
+
+  // In the frame: the file to spin, copied from the page around it.
+  function bringSpunFile() {
+    let bytes = null;
+    try {
+      bytes = window.parent.orbilane.read(spinName);
+    } catch (e) { /* said below */ }
+    if (!bytes || !validName(spinName)) {
+      say(spinName + ' could not be had from the page.', 'error');
+      return;
+    }
+    Module.FS.writeFile(folder() + '/' + spinName, bytes);
+  }
+
+  // Shift+Tab leaves the screen for the first control after it, so the
+  // panels are reached from the keyboard alone (Tab itself is the
+  // program's); with none on the page (the spin frame) the browser moves
+  // the focus on.
+  const focusable = 'button:not([disabled]), a[href], input, summary, [tabindex]:not([tabindex="-1"])';
+  document.addEventListener('keydown', function (e) {
+    if (e.target !== canvas || e.key !== 'Tab' || !e.shiftKey) return;
+    e.stopPropagation();
+    const after = Array.from(document.querySelectorAll(focusable)).find(function (el) {
+      return el !== canvas && (canvas.compareDocumentPosition(el) & Node.DOCUMENT_POSITION_FOLLOWING) &&
+        el.getClientRects().length > 0;
+    });
+    if (after) {
+      e.preventDefault();
+      after.focus();
+    }
+  }, true);
+
+  // Undo and Redo are the host's: the program takes them at its command
+  // loop and nowhere else.
+  function hostAction(which) {
+    if (!started || endedStatus !== null || !Module._orbi_host_action) return false;
+    const taken = !!Module._orbi_host_action(which === 'redo' ? 1 : 0);
+    if (!taken) say((which === 'redo' ? 'Redo' : 'Undo') + ' works when ORBILANE waits for a command.', 'error');
+    return taken;
+  }
+  document.getElementById('undo').addEventListener('click', function () { hostAction('undo'); });
+  document.getElementById('redo').addEventListener('click', function () { hostAction('redo'); });
+
+  // Save picture: the module draws the model as the program shows it, in
+  // the size and with the options asked for; the browser encodes the PNG.
+  let pictureCallback = null;
+  Module.orbiHost.picture = function (rgba, w, h) {
+    if (pictureCallback) pictureCallback(rgba, w, h);
+  };
+
+  function picture(options) {
+    return new Promise(function (resolve, reject) {
+      if (!started || endedStatus !== null || !Module._orbi_worksheet_picture)
+        return reject(new Error('the program is not running'));
+      const o = options || {};
+      let drawn = null;
+      pictureCallback = function (rgba, w, h) {
+        const c = document.createElement('canvas');
+        c.width = w;
+        c.height = h;
+        const ctx = c.getContext('2d');
+        const img = ctx.createImageData(w, h);
+        img.data.set(rgba);
+        ctx.putImageData(img, 0, 0);
+        drawn = c;
+      };
+      const why = Module._orbi_worksheet_picture(o.scale || 1, o.white ? 1 : 0, o.labels ? 1 : 0, o.numbers ? 1 : 0);
+      pictureCallback = null;
+      if (why) {
+        const text = Module.UTF8ToString(why);
+        Module._free(why);
+        return reject(new Error(text));
+      }
+      if (!drawn) return reject(new Error('no picture was drawn'));
+      drawn.toBlob(function (blob) {
+        if (!blob) return reject(new Error('the browser could not make a PNG'));
+        blob.arrayBuffer().then(function (b) { resolve(new Uint8Array(b)); }, reject);
+      }, 'image/png');
+    });
+  }
+
+  function pictureName() {
+    const name = measurements && (measurements.name || '').trim();
+    const base = (name || 'orbilane').replace(/[^A-Za-z0-9._-]+/g, '_');
+    return base + '.png';
+  }
+
+  const pictureForm = document.getElementById('picture');
+  const pictureOpen = document.getElementById('picture-open');
+  function showPictureForm(open) {
+    pictureForm.hidden = !open;
+    pictureOpen.setAttribute('aria-expanded', String(open));
+    if (open) pictureForm.querySelector('input').focus();
+    else pictureOpen.focus();
+  }
+  pictureOpen.addEventListener('click', function () { showPictureForm(pictureForm.hidden); });
+  document.getElementById('picture-cancel').addEventListener('click', function () { showPictureForm(false); });
+  pictureForm.addEventListener('submit', function (e) {
+    e.preventDefault();
+    const f = pictureForm.elements;
+    const options = {
+      scale: Number(f.scale.value), white: f.white.checked, labels: f.labels.checked || f.numbers.checked,
+      numbers: f.numbers.checked,
+    };
+    picture(options).then(function (png) {
+      const url = URL.createObjectURL(new Blob([png], { type: 'image/png' }));
+      const a = document.createElement('a');
+      a.href = url;
+      a.download = pictureName();
+      document.body.append(a);
+      a.click();
+      a.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 1000);
+      say('The picture was saved as ' + a.download + '.');
+      showPictureForm(false);
+    }, function (err) {
+      say('No picture was saved: ' + err.message + '.', 'error');
+    });
+  });
+
   window.orbilane = {
     files: names,
     read: readFile,
@@ -275,5 +543,12 @@
     frames: function () { return Object.assign({}, frameFigures); },
     timing: function () { return Object.assign({}, timing); },
     upload: upload,
+    typeKeys: typeKeys,
+    tutorialStep: function () { return tutorialPanel ? tutorialPanel.step() : null; },
+    measurements: function () { return measurements; },
+    picture: picture,
+    undo: function () { return hostAction('undo'); },
+    redo: function () { return hostAction('redo'); },
+    spinEnded: function () { closeSpin(); },
   };
 })();

@@ -80,6 +80,18 @@ std::string to_utf8(std::string_view bytes) {
     return out;
 }
 
+std::string document_to_utf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char b : bytes) {
+        if (b == '\n' || b == '\r' || b == '\t')
+            out += static_cast<char>(b);
+        else
+            put_utf8(out, k_table[b]);
+    }
+    return out;
+}
+
 std::string from_utf8(std::string_view s) {
     std::string out;
     size_t i = 0;

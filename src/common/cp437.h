@@ -21,6 +21,11 @@ void put_utf8(std::string& out, char32_t cp);
 // CP437 bytes to UTF-8 through the full table.
 std::string to_utf8(std::string_view bytes);
 
+// A CP437 document (ORBI.DOC, ORBI.TUT) as UTF-8 text: the same table, but
+// line ends and tabs stay what they are, since the document is read as
+// text rather than shown in screen cells, where byte 10 is a glyph.
+std::string document_to_utf8(std::string_view bytes);
+
 // UTF-8 to CP437; characters the code page lacks become '?'.
 std::string from_utf8(std::string_view utf8);
 

@@ -121,5 +121,24 @@ TEST(KeyScript, QueueHandsOutEachRepeatAfresh) {
     EXPECT_EQ(seen, want) << "the second frames item is not the first one counted down";
 }
 
+TEST(KeyScript, AppendedItemsPlayAfterTheRestAndLeaveTheFrontAlone) {
+    auto first = parse_key_script("<frames:3>a", "t");
+    auto more = parse_key_script("b<esc*2>", "t");
+    auto again = parse_key_script("c", "t");
+    ASSERT_TRUE(first.ok() && more.ok() && again.ok());
+    ScriptQueue q(std::move(*first));
+    q.front().count = 1;  // a frames item partly counted down
+    q.append(std::move(*more));
+    EXPECT_EQ(q.front().count, 1) << "appending does not restart the front item";
+    std::string keys;
+    for (q.pop_front(); !q.empty(); q.pop_front()) keys += static_cast<char>(q.front().code);
+    EXPECT_EQ(keys, std::string("ab\x1b\x1b")) << "appended items come after what was waiting, each repeat";
+    q.append(std::move(*again));
+    ASSERT_FALSE(q.empty()) << "a used-up queue takes more";
+    EXPECT_EQ(q.front().code, 'c');
+    q.pop_front();
+    EXPECT_TRUE(q.empty());
+}
+
 }  // namespace
 }  // namespace orbi

@@ -7,6 +7,7 @@
 // "<click:left|right|middle>", "<move:DX,DY>", "<frames:N>", "<dump:NAME>",
 // and the host's "<undo>" and "<redo>" (Pc::request_host_action).
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,20 @@ public:
     explicit ScriptQueue(std::vector<ScriptItem> items) : items_(std::move(items)) { load(); }
 
     bool empty() const { return next_ == items_.size(); }
+    // Items to play after those still waiting (the page's tutorial panel
+    // types a step's keys while the program runs).
+    // The front item, and how far the caller counted it down, stay as they are.
+    void append(std::vector<ScriptItem> more) {
+        const bool was_empty = empty();
+        if (was_empty) {
+            items_.clear();
+            next_ = 0;
+            done_ = 0;
+        }
+        items_.insert(items_.end(), std::make_move_iterator(more.begin()),
+                      std::make_move_iterator(more.end()));
+        if (was_empty) load();
+    }
     ScriptItem& front() { return current_; }
     void pop_front() {
         if (++done_ >= items_[next_].repeat) {

@@ -135,6 +135,13 @@ int WebBackend::on_blur(int, const EmscriptenFocusEvent*, void* self) {
     return false;
 }
 
+void WebBackend::type(std::vector<ScriptItem> script) {
+    if (script.empty()) return;
+    script_.append(std::move(script));
+    script_playing_ = true;
+    set_waiting(false);
+}
+
 void WebBackend::queue(const Input& in) {
     pending_.push_back(in);
     set_waiting(false);

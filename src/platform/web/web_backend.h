@@ -12,7 +12,8 @@
 //
 // A key script given at the start (the page's keys= parameter) is typed
 // first, as fast as the headless backend types it; the person's input
-// follows. The page's own half (web/page.js) draws the frames it is given,
+// follows. A script handed over later (type) plays the same way, after
+// whatever is still waiting of the first. The page's own half (web/page.js) draws the frames it is given,
 // keeps the folder in IndexedDB and tells tests when the program waits.
 #include <cstdint>
 #include <deque>
@@ -40,6 +41,13 @@ public:
     void visual_page_changed(Pc& pc) override;
     void machine_switched() override { shown_valid_ = text_valid_ = false; }
     bool has_mouse() const override { return true; }
+
+    // Plays `script` as the keys= script plays, after what is left of it;
+    // the person's keys wait until it is used up.
+    void type(std::vector<ScriptItem> script);
+    // The page handed the program something to do from outside its input
+    // (Undo, Redo): it no longer waits.
+    void woken() { set_waiting(false); }
 
 private:
     struct Input {

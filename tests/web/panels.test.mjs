@@ -1,0 +1,322 @@
+// The panels the page puts around the PC: the tutorial typed through its
+// button, the Files panel's chemical names and ROTASKOP spinning a file
+// beside the running ORBILANE, all of it from the keyboard alone.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serveSite, launch, openPage, untilWaiting, nativeBuildDir, sourceDir } from './support.mjs';
+
+let site;
+let browser;
+before(async () => {
+  site = await serveSite();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+function nativeFile(keys, name) {
+  const dir = mkdtempSync(join(tmpdir(), 'orbi-panels-'));
+  try {
+    execFileSync(join(nativeBuildDir, 'orbilane'), ['--headless', '--keys-text', keys], { cwd: dir });
+    return readFileSync(join(dir, name));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const screen = (page) => page.evaluate(() => window.orbilane.screenText());
+const shownStep = (page) => page.evaluate(() => ({
+  where: document.getElementById('tutorial-where').textContent,
+  keys: Array.from(document.querySelectorAll('#tutorial-step .keys kbd')).map((k) => k.textContent),
+  screens: Array.from(document.querySelectorAll('#tutorial-step .screen samp')).map((k) => k.textContent),
+}));
+
+async function typeStep(page) {
+  await page.click('#tutorial-type');
+  await untilWaiting(page);
+}
+
+test('the tutorial\'s steps typed through its button build the carbon, its sp3 hybrid and the first bond; the step outlasts a reload', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, site.url);
+    let step = await shownStep(page);
+    assert.match(step.where, /^Step 1 of \d+: 1\. STARTING$/);
+    assert.deepEqual(step.keys, ['Enter']);
+    assert.deepEqual(step.screens, ['Select Command  (FH for Help)']);
+    assert.equal(await page.$eval('#tutorial-previous', (b) => b.disabled), true, 'no step before the first');
+
+    await typeStep(page);
+    assert.match(await screen(page), /Select Command/, 'the display mode was accepted');
+    await page.click('#tutorial-next');
+    await typeStep(page);
+    const atoms = (await screen(page)).split('\n').map((l) => l[0]).join('');
+    assert.match(atoms, /^ *CHHHH/, 'one carbon and four hydrogens picked');
+    await page.click('#tutorial-next');
+    assert.deepEqual((await shownStep(page)).screens, ['Hybrid List']);
+    await typeStep(page);
+    await page.click('#tutorial-next');
+    step = await shownStep(page);
+    assert.deepEqual(step.screens, ['Bond Selection', 'σ bond   1(sp3~1) and   2( 1s1)'], 'sigma shown as itself');
+    assert.deepEqual(step.keys, ['B Enter Down Enter Enter', 'Enter']);
+    await typeStep(page);
+
+    // The model so far, saved, is the native program's after the same keys.
+    const keys = '<cr>A<down><right*13><cr><up><left*13><cr*4><esc>H<cr><down*9><cr>B<cr><down><cr><cr><cr>';
+    assert.equal(await page.evaluate(() => window.orbilane.typeKeys('FWSTEP<cr>Step<cr>')), null);
+    await untilWaiting(page);
+    const saved = Buffer.from(await page.evaluate(() => Array.from(window.orbilane.read('STEP.DAT'))));
+    assert.deepEqual(saved, nativeFile(keys + 'FWSTEP<cr>Step<cr>', 'STEP.DAT'), 'byte for byte');
+    const text = saved.toString('latin1');
+    assert.match(text, /a\(1,"C ",o\("sp3~",1,"\xe5",2\)\)/, 'carbon\'s first sp3 lobe holds the sigma bond to atom 2');
+    assert.match(text, /valencelist\(1,1,4\)/, 'the sp3 row, valence 4');
+
+    await page.click('#tutorial-next');
+    assert.match((await shownStep(page)).where, /^Step 5 of/);
+    await page.reload();
+    await untilWaiting(page);
+    assert.match((await shownStep(page)).where, /^Step 5 of \d+: 2\. METHANE, CH4$/, 'the step is kept');
+    assert.deepEqual(await page.evaluate(() => window.orbilane.tutorialStep().number), 5);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the panels are reached and used from the keyboard alone', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, site.url);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the screen has the focus at the start');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    const left = await page.evaluate(() => document.activeElement.id);
+    assert.notEqual(left, 'screen', 'Shift+Tab leaves the screen');
+    assert.match(await screen(page), /Display Options/, 'and is no key of the program');
+    const onTypeButton = () => page.evaluate(() => document.activeElement.id === 'tutorial-type');
+    let reached = await onTypeButton();
+    for (let i = 0; i < 20 && !reached; ++i) {
+      await page.keyboard.press('Tab');
+      reached = await onTypeButton();
+    }
+    assert.ok(reached, 'Tab reaches "Type these keys"');
+    const outline = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+    assert.notEqual(outline, 'none', 'the focused button shows it');
+    await page.keyboard.press('Enter');
+    await untilWaiting(page);
+    assert.match(await screen(page), /Select Command/, 'Enter on the button typed the step');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'tutorial-next');
+    await page.keyboard.press('Enter');
+    assert.match(await page.$eval('#tutorial-where', (e) => e.textContent), /^Step 2 of/);
+
+    const named = await page.evaluate(() => Array.from(document.querySelectorAll('main button, main input, main summary'))
+      .filter((b) => b.getClientRects().length > 0)
+      .filter((b) => !(b.textContent.trim() || b.getAttribute('aria-label') || b.labels?.[0]?.textContent.trim()))
+      .map((b) => b.outerHTML));
+    assert.deepEqual(named, [], 'every control has a name');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the Files panel names each chemical file, and ROTASKOP spins one beside the running ORBILANE', async () => {
+  const methane = Buffer.from(readFileSync(join(sourceDir, 'tests/scenarios/golden/molecules/methane.DAT'), 'latin1')
+    .replace(/^chemical_name\("  "\)/, 'chemical_name("Methane")'), 'latin1');
+  assert.match(methane.toString('latin1'), /^chemical_name\("Methane"\)/);
+  const page = await openPage(browser, site.url);
+  await page.evaluate((bytes) => window.orbilane.write('METHANE.DAT', new Uint8Array(bytes)), Array.from(methane));
+  await page.evaluate(() => window.orbilane.write('BROKEN.DAT', new TextEncoder().encode('chemical_name("B")\natomlocation(1,2\n')));
+  const rows = await page.$$eval('#files li', (lis) => lis.map((li) => li.innerText.replace(/\s+/g, ' ').trim()));
+  const row = (name) => rows.find((r) => r.startsWith(name + ' ')) || '';
+  assert.match(row('METHANE.DAT'), /^METHANE\.DAT \d+ bytes Methane Download Delete Spin in ROTASKOP$/);
+  assert.match(row('BROKEN.DAT'), /not readable: line 2: .*Download Delete$/, 'a bad file says why, and is not offered to spin');
+  assert.match(row('ORBI.TUT'), /^ORBI\.TUT \d+ bytes Download Delete$/, 'no chemical name for a document');
+
+  await page.keyboard.press('Enter');
+  await untilWaiting(page);
+  const before = await screen(page);
+  await page.click('[aria-label="Spin METHANE.DAT in ROTASKOP"]');
+  const frame = await (await page.$('#spin-frame')).contentFrame();
+  await frame.waitForFunction(() => window.orbilane && window.orbilane.frames().frames > 5, { timeout: 20000 });
+  assert.deepEqual(await frame.evaluate(() => window.orbilane.files()), ['METHANE.DAT', 'ORBI.DOC', 'ORBI.TUT'],
+    'ROTASKOP\'s folder of its own has the file');
+  assert.equal(await page.evaluate(() => document.getElementById('spin').open), true);
+  assert.equal(await screen(page), before, 'ORBILANE\'s screen is untouched');
+  await frame.evaluate(() => document.getElementById('screen').focus());
+  await page.keyboard.press('Space');
+  await frame.waitForFunction(() => window.orbilane.screenText().includes('METHANE'), { timeout: 20000 });
+  await page.keyboard.press('q');
+  await page.waitForFunction(() => !document.getElementById('spin').open, { timeout: 20000 });
+  assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Spin METHANE.DAT in ROTASKOP',
+    'the focus is back where it was');
+  assert.deepEqual(await page.evaluate(() => window.orbilane.files()), ['BROKEN.DAT', 'METHANE.DAT', 'ORBI.DOC', 'ORBI.TUT'],
+    'ORBILANE\'s folder is as it was');
+  await page.focus('#screen');
+  await page.keyboard.press('a');
+  await untilWaiting(page);
+  assert.match(await screen(page), /select elements, ESC to continue/, 'ORBILANE goes on taking keys: A opened the table');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('Undo in the page, by its button and by Ctrl+Z, brings back a deleted atom; Redo deletes it again', async () => {
+  const page = await openPage(browser, site.url);
+  const enabled = () => page.evaluate(() => [!document.getElementById('undo').disabled, !document.getElementById('redo').disabled]);
+  const run = async (keys) => {
+    assert.equal(await page.evaluate((k) => window.orbilane.typeKeys(k), keys), null, keys);
+    await untilWaiting(page);
+  };
+  const saved = async () => {
+    await run('W');
+    // The model, without the command the bar stands on.
+    return Buffer.from(await page.evaluate(() => Array.from(window.orbilane.read('TEMP.DAT')))).toString('latin1')
+      .replace(/^commandactive\(.*\n/m, '');
+  };
+  const placed = (file) => (file.match(/^atomlocation\(/gm) || []).length;
+
+  await run('<cr>');
+  assert.deepEqual(await enabled(), [false, false], 'nothing to undo at the start');
+  await run('A<down><right*13><cr><up><left*13><cr*4><esc>H<cr><down*9><cr>B<cr><down><cr><cr><cr>B<up><cr><down><cr><cr><cr>');
+  const built = await saved();
+  assert.equal(placed(built), 3, 'the carbon and two hydrogens placed');
+  await run('MD<cr>');
+  const deleted = await saved();
+  assert.equal(placed(deleted), 2, 'an atom deleted');
+  assert.deepEqual(await enabled(), [true, false]);
+
+  await page.click('#undo');
+  await untilWaiting(page);
+  assert.equal(await saved(), built, 'the Undo button brings the atom back with its bonds');
+  assert.deepEqual(await enabled(), [true, true]);
+  await page.click('#redo');
+  await untilWaiting(page);
+  assert.equal(await saved(), deleted, 'the Redo button deletes it again');
+
+  await page.focus('#screen');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('z');
+  await page.keyboard.up('Control');
+  await untilWaiting(page);
+  assert.equal(await saved(), built, 'Ctrl+Z in the page brings it back');
+
+  // Away from the command bar the program does not take it, and the page says so.
+  await run('M');
+  assert.equal(await page.evaluate(() => window.orbilane.undo()), false);
+  assert.match(await page.$eval('#messages', (e) => e.firstElementChild.textContent), /^Undo works when ORBILANE waits for a command\.$/);
+  await run('<esc>');
+  assert.equal(await saved(), built, 'the dropped undo changed nothing');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// The tutorial's methane through its panel's button, up to View.
+async function tutorialMethane(page) {
+  for (;;) {
+    await typeStep(page);
+    const step = await page.evaluate(() => window.orbilane.tutorialStep());
+    const keys = await page.$$eval('#tutorial-step .keys kbd', (k) => k.map((e) => e.textContent));
+    await page.click('#tutorial-next');
+    if (keys.includes('V')) return step;
+  }
+}
+
+test('the measurements panel shows the tutorial\'s methane: four C-H beside the typical length, six H-C-H angles', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, site.url);
+    await tutorialMethane(page);
+    const m = await page.evaluate(() => window.orbilane.measurements());
+    assert.equal(m.formula, 'CH4');
+    const cells = (caption) => page.$$eval('#measurements-body table', (tables, caption) => {
+      const t = tables.find((x) => x.caption.textContent.startsWith(caption));
+      return t ? Array.from(t.tBodies[0].rows).map((r) => Array.from(r.cells).map((c) => c.textContent)) : null;
+    }, caption);
+    const bonds = await cells('Bonds');
+    assert.deepEqual(bonds.map((r) => r.slice(1)), Array(4).fill(['1', '1.147', '1.09']), 'order, length, typical');
+    assert.deepEqual(bonds.map((r) => r[0]).sort(), ['C1–H2', 'C1–H3', 'C1–H4', 'C1–H5']);
+    const angles = await cells('Bond angles');
+    assert.equal(angles.length, 6, 'every pair of the four hydrogens');
+    // The tetrahedral 109.47 degrees, within what the program's stored
+    // positions keep (one comes out as 109.45).
+    for (const [atoms, degrees] of angles) {
+      assert.match(atoms, /^H\d–C1–H\d$/, 'the angle is at the carbon');
+      assert.match(degrees, /^109\.[45]$/, atoms);
+    }
+    assert.ok(m.angles.every((a) => Math.abs(a.degrees - 109.47) < 0.05), 'the numbers before rounding');
+    assert.equal(await cells('Torsions'), null, 'no sigma bond between heavy atoms');
+    assert.match(await page.$eval('#measurements-body', (e) => e.textContent), /Torsions about σ bonds: none/);
+    assert.match(await page.$eval('#measurements-body .formula', (e) => e.textContent), /^CH4/);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// A PNG's width and height from its header, and its pixels decoded by the
+// browser: [r, g, b] at (x, y).
+async function decodePng(page, png) {
+  assert.deepEqual(png.subarray(0, 8), Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), 'a PNG signature');
+  const size = { w: png.readUInt32BE(16), h: png.readUInt32BE(20) };
+  const pixels = await page.evaluate(async (bytes) => {
+    const bitmap = await createImageBitmap(new Blob([new Uint8Array(bytes)], { type: 'image/png' }));
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const ctx = c.getContext('2d');
+    ctx.drawImage(bitmap, 0, 0);
+    const d = ctx.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    // The colours present, and how many pixels each has.
+    const counts = {};
+    for (let i = 0; i < d.length; i += 4) {
+      const key = d[i] + ',' + d[i + 1] + ',' + d[i + 2];
+      counts[key] = (counts[key] || 0) + 1;
+    }
+    return { w: bitmap.width, h: bitmap.height, corner: Array.from(d.subarray(0, 3)), counts };
+  }, Array.from(png));
+  return { ...size, ...pixels };
+}
+
+test('Save picture gives the model as a PNG at 1x, 2x and 3x, on white and with labels when asked', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, site.url);
+    await tutorialMethane(page);
+    const picture = async (options) =>
+      Buffer.from(await page.evaluate(async (o) => Array.from(await window.orbilane.picture(o)), options));
+    const plain = await decodePng(page, await picture({ scale: 1 }));
+    assert.deepEqual([plain.w, plain.h], [640, 480], 'the VGA mode the program runs in, at 1x');
+    assert.deepEqual([plain.w, plain.h], [plain.w, plain.h].map((x, i) => [640, 480][i]), 'the header says the same');
+    assert.deepEqual(plain.corner, [0, 0, 0], 'black, as the program draws it');
+    assert.ok(Object.keys(plain.counts).length >= 3, 'the atoms in their colours on the background');
+
+    const cases = [
+      [{ scale: 2 }, 1280, 960, [0, 0, 0]],
+      [{ scale: 3, white: true }, 1920, 1440, [255, 255, 255]],
+    ];
+    for (const [options, w, h, corner] of cases) {
+      const p = await decodePng(page, await picture(options));
+      assert.deepEqual([p.w, p.h], [w, h], JSON.stringify(options));
+      assert.deepEqual(p.corner, corner, JSON.stringify(options));
+    }
+    const white = await decodePng(page, await picture({ scale: 1, white: true }));
+    const labelled = await decodePng(page, await picture({ scale: 1, white: true, labels: true }));
+    const background = (p) => p.counts['255,255,255'];
+    assert.ok(background(labelled) < background(white), 'labels are drawn over the white');
+
+    // The button's way: a download and a message.
+    await page.click('#picture-open');
+    assert.equal(await page.evaluate(() => document.activeElement.name), 'scale', 'the form takes the focus');
+    await page.click('#picture-save');
+    await page.waitForFunction(() => document.getElementById('messages').textContent.includes('picture was saved'));
+    assert.match(await page.$eval('#messages', (e) => e.firstElementChild.textContent), /^The picture was saved as orbilane\.png\.$/);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
