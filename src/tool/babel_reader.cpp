@@ -1,0 +1,104 @@
+#include "tool/babel_reader.h"
+
+#include <openbabel/atom.h>
+#include <openbabel/bond.h>
+#include <openbabel/elements.h>
+#include <openbabel/mol.h>
+#include <openbabel/obconversion.h>
+#include <openbabel/obiter.h>
+#include <openbabel/op.h>
+
+#include <cctype>
+
+#include "tool/babel_says.h"
+#include "tool/babel_threads.h"
+
+namespace orbi::tool {
+namespace {
+
+OpenBabel::OBFormat* readable(const std::string& id) {
+    BabelSays quiet;
+    OpenBabel::OBFormat* f = OpenBabel::OBConversion::FindFormat(id);
+    if (!f || (f->Flags() & NOTREADABLE)) return nullptr;
+    return f;
+}
+
+bool flat(OpenBabel::OBMol& mol) {
+    FOR_ATOMS_OF_MOL(atom, mol) {
+        if (atom->GetZ() != 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> readable_format_for_file_name(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext.empty() || !readable(ext)) return std::nullopt;
+    return ext;
+}
+
+bool can_read_format(const std::string& id) {
+    return !id.empty() && readable(id) != nullptr;
+}
+
+Result<ReadMolecule> read_molecule(const std::string& text, const std::string& id, const ReadOptions& options) {
+    OpenBabel::OBFormat* format = readable(id);
+    if (!format) return Error{"Open Babel cannot read the format \"" + id + "\"."};
+    BabelSays said;
+    OpenBabel::OBConversion conv;
+    conv.SetInFormat(format);
+    OpenBabel::OBMol mol;
+    if (!conv.ReadString(&mol, text) || mol.NumAtoms() == 0) {
+        const std::string why = said.reason();
+        return Error{"Open Babel reads no molecule in it as \"" + id + "\"" + (why.empty() ? "." : ": " + why)};
+    }
+    if (mol.NumAtoms() > options.max_atoms)
+        return Error{"it has " + std::to_string(mol.NumAtoms()) + " atoms; a model numbers " +
+                     std::to_string(options.max_atoms) + " at most."};
+    FOR_ATOMS_OF_MOL(atom, mol) {
+        if (atom->GetAtomicNum() == 0)
+            return Error{"atom " + std::to_string(atom->GetIdx()) + " has no element (a dummy or query atom)."};
+    }
+
+    one_openmp_thread();
+    ReadMolecule out;
+    if (options.gen3d || (mol.GetDimension() != 3 && flat(mol))) {
+        // The builder adds the hydrogens itself, and puts them in place.
+        OpenBabel::OBOp* gen3d = OpenBabel::OBOp::FindType("gen3d");
+        const unsigned before = mol.NumAtoms();
+        // "fast": one force-field relaxation without a conformer search,
+        // seconds rather than minutes for a molecule of some size.
+        if (!gen3d || !gen3d->Do(&mol, "fast", nullptr, &conv)) {
+            const std::string why = said.reason();
+            return Error{"Open Babel's 3-D builder made no positions for it" + (why.empty() ? "." : ": " + why)};
+        }
+        out.made_3d = true;
+        out.added_hydrogens = mol.NumAtoms() - before;
+    } else {
+        const unsigned before = mol.NumAtoms();
+        mol.AddHydrogens();
+        out.added_hydrogens = mol.NumAtoms() - before;
+    }
+    if (mol.NumAtoms() > options.max_atoms)
+        return Error{"with its hydrogens it has " + std::to_string(mol.NumAtoms()) + " atoms; a model numbers " +
+                     std::to_string(options.max_atoms) + " at most."};
+
+    ImportedMolecule& m = out.molecule;
+    m.title = mol.GetTitle();
+    FOR_ATOMS_OF_MOL(atom, mol) {
+        m.atoms.push_back(ImportedAtom{OpenBabel::OBElements::GetSymbol(atom->GetAtomicNum()),
+                                       Vec3{atom->GetX(), atom->GetY(), atom->GetZ()}, atom->GetFormalCharge()});
+    }
+    FOR_BONDS_OF_MOL(bond, mol) {
+        m.bonds.push_back(ImportedBond{bond->GetBeginAtomIdx() - 1, bond->GetEndAtomIdx() - 1,
+                                       static_cast<int>(bond->GetBondOrder())});
+    }
+    return out;
+}
+
+}  // namespace orbi::tool
