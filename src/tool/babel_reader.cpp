@@ -67,10 +67,14 @@ Result<ReadMolecule> read_molecule(const std::string& text, const std::string& i
 
     one_openmp_thread();
     ReadMolecule out;
-    if (options.gen3d || (mol.GetDimension() != 3 && flat(mol))) {
-        // The builder adds the hydrogens itself, and puts them in place.
+    const bool build = options.gen3d || (mol.GetDimension() != 3 && flat(mol));
+    const unsigned before = mol.NumAtoms();
+    // Hydrogens first, so that the 3-D builder places them with the rest;
+    // into a 3-D molecule Open Babel puts them where they belong.
+    mol.AddHydrogens();
+    out.added_hydrogens = mol.NumAtoms() - before;
+    if (build) {
         OpenBabel::OBOp* gen3d = OpenBabel::OBOp::FindType("gen3d");
-        const unsigned before = mol.NumAtoms();
         // "fast": one force-field relaxation without a conformer search,
         // seconds rather than minutes for a molecule of some size.
         if (!gen3d || !gen3d->Do(&mol, "fast", nullptr, &conv)) {
@@ -78,11 +82,6 @@ Result<ReadMolecule> read_molecule(const std::string& text, const std::string& i
             return Error{"Open Babel's 3-D builder made no positions for it" + (why.empty() ? "." : ": " + why)};
         }
         out.made_3d = true;
-        out.added_hydrogens = mol.NumAtoms() - before;
-    } else {
-        const unsigned before = mol.NumAtoms();
-        mol.AddHydrogens();
-        out.added_hydrogens = mol.NumAtoms() - before;
     }
     if (mol.NumAtoms() > options.max_atoms)
         return Error{"with its hydrogens it has " + std::to_string(mol.NumAtoms()) + " atoms; a model numbers " +

@@ -505,7 +505,7 @@ int import_verb(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "orbitool: note: " << terminal_text(input_name(in_path))
             << (p.has("--gen3d") ? ": the positions are Open Babel's 3-D builder's, as --gen3d asks.\n"
                                  : " has no 3-D positions; Open Babel's 3-D builder made them.\n");
-    else if (read->added_hydrogens > 0)
+    if (read->added_hydrogens > 0)
         err << "orbitool: note: added " << read->added_hydrogens
             << (read->added_hydrogens == 1 ? " hydrogen" : " hydrogens") << " that "
             << terminal_text(input_name(in_path)) << " leaves implicit.\n";

@@ -64,7 +64,9 @@ public:
             if (!c.a.lobe.is_free()) continue;
             const std::string n(c.a.lobe.lobe.text());
             if (is_lobe(n)) lobes.push_back({n, c.a.lobe.electrons});
-            if (hybridized.count(i)) continue;
+            // An atom that keeps its orbitals bonds as hydrogen does, through
+            // a half-filled one: its empty outer records are no place for a bond.
+            if (hybridized.count(i) || c.a.lobe.electrons != 1) continue;
             if (is_pure(n, 's')) s.push_back({n, c.a.lobe.electrons});
             if (is_pure(n, 'p')) p.push_back({n, c.a.lobe.electrons});
         }
@@ -213,6 +215,9 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
     Builder b(m, out.warnings);
     FactStore& store = b.store;
     store.put_start_facts();
+    // As the builder saves a model it has drawn: reading it back and
+    // drawing it, ORBILANE holds the same facts.
+    store.set_command(Symbol("View "));
     if (const std::string name = chemical_name(m.title); !name.empty()) store.set_chemical_name(Symbol(name));
     for (size_t i = 0; i < n; ++i) append_atom_orbitals(store, b.number(i), rows[i]);
 

@@ -13,7 +13,8 @@
 // - A formal charge is given by ionize, before any bond is made.
 // - Each bond, in the molecule's order, joins one free record of each atom
 //   as a sigma pair (make_bond): a hybridized atom's lobes, another atom's
-//   lobes, then its s records, then its p records, in store order; the first
+//   lobes, then its s records, then its p records holding one electron, in
+//   store order; the first
 //   pair whose electrons the Bond command's electron rule admits for a
 //   Shared, then a Dative, then an Anti-Bond. Each order above one adds a
 //   pi pair of free p records named alike past the shell ("2p(z)" and
@@ -43,7 +44,9 @@ constexpr double k_ionic_reach = 4.0;
 constexpr size_t k_max_model_atoms = 32767;
 
 struct ImportedModel {
-    FactStore store;                    // start facts, chemical name from the title
+    // Start facts but the command, "View " as a drawn model is saved with;
+    // the chemical name is the title's.
+    FactStore store;
     std::vector<std::string> warnings;  // sentences, UTF-8
 };
 
