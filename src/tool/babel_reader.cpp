@@ -30,6 +30,14 @@ bool flat(OpenBabel::OBMol& mol) {
     return true;
 }
 
+bool all_at_one_place(OpenBabel::OBMol& mol) {
+    const OpenBabel::vector3 first = mol.GetAtom(1)->GetVector();
+    FOR_ATOMS_OF_MOL(atom, mol) {
+        if (atom->GetVector().distSq(first) > 1e-6) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> readable_format_for_file_name(const std::string& path) {
@@ -75,9 +83,9 @@ Result<ReadMolecule> read_molecule(const std::string& text, const std::string& i
     out.added_hydrogens = mol.NumAtoms() - before;
     if (build) {
         OpenBabel::OBOp* gen3d = OpenBabel::OBOp::FindType("gen3d");
-        // "fast": one force-field relaxation without a conformer search,
-        // seconds rather than minutes for a molecule of some size.
-        if (!gen3d || !gen3d->Do(&mol, "fast", nullptr, &conv)) {
+        // The builder's quicker settings leave every atom at the origin
+        // when a force field lacks parameters (boron); its default does not.
+        if (!gen3d || !gen3d->Do(&mol, "", nullptr, &conv) || (mol.NumAtoms() > 1 && all_at_one_place(mol))) {
             const std::string why = said.reason();
             return Error{"Open Babel's 3-D builder made no positions for it" + (why.empty() ? "." : ": " + why)};
         }

@@ -24,6 +24,12 @@ void largest_first(std::vector<Difference>& v) {
     });
 }
 
+// A difference that rounds to zero is shown as +0, never -0.
+double shown(double v, double step) {
+    const double r = std::floor(v / step + 0.5) * step;
+    return r == 0 ? 0.0 : r;
+}
+
 std::string format(const char* f, double a, double b, double c) {
     char text[80];
     std::snprintf(text, sizeof text, f, a, b, c);
@@ -103,8 +109,16 @@ Comparison compare_geometries(const std::string& file, const ModelView& m, const
         c.angles.push_back({atom_label(m, a.j) + "-" + atom_label(m, a.i) + "-" + atom_label(m, a.k), a.degrees,
                             theirs.angles[i].degrees});
     }
+    const ModelView relaxed = with_positions(m, g);
+    for (const IonicPair& p : m.ionic) {
+        const ModelAtom *a = m.atom(p.a), *b = m.atom(p.b), *ra = relaxed.atom(p.a), *rb = relaxed.atom(p.b);
+        if (!a->position || !b->position) continue;
+        c.ionic.push_back({atom_label(m, p.a) + " " + atom_label(m, p.b), distance(*a->position, *b->position),
+                           distance(*ra->position, *rb->position)});
+    }
     largest_first(c.bonds);
     largest_first(c.angles);
+    largest_first(c.ionic);
     return c;
 }
 
@@ -122,12 +136,19 @@ std::string comparison_text(const Comparison& c) {
     if (!c.bonds.empty()) o += padded("", 20) + "   model" + head + "  difference\n";
     for (const Difference& d : c.bonds)
         o += "  " + padded(terminal_text(d.what), 18) +
-             format("%8.3f%8.3f%+12.3f\n", d.model, d.force_field, d.difference());
+             format("%8.3f%8.3f%+12.3f\n", d.model, d.force_field, shown(d.difference(), 0.001));
     o += "\nBond angles (" + std::to_string(c.angles.size()) + "), in degrees, largest difference first:\n";
     if (!c.angles.empty()) o += padded("", 20) + "   model" + head + "  difference\n";
     for (const Difference& d : c.angles)
         o += "  " + padded(terminal_text(d.what), 18) +
-             format("%8.1f%8.1f%+12.1f\n", d.model, d.force_field, d.difference());
+             format("%8.1f%8.1f%+12.1f\n", d.model, d.force_field, shown(d.difference(), 0.1));
+    if (!c.ionic.empty()) {
+        o += "\nIonic pairs (" + std::to_string(c.ionic.size()) + "), distances in Å, largest difference first:\n";
+        o += padded("", 20) + "   model" + head + "  difference\n";
+        for (const Difference& d : c.ionic)
+            o += "  " + padded(terminal_text(d.what), 18) +
+                 format("%8.3f%8.3f%+12.3f\n", d.model, d.force_field, shown(d.difference(), 0.001));
+    }
     return o;
 }
 
@@ -157,7 +178,8 @@ std::string comparison_json(const Comparison& c) {
         o += last ? "\n" : ",\n";
     };
     list("bonds", c.bonds, 6, false);
-    list("angles", c.angles, 4, true);
+    list("angles", c.angles, 4, false);
+    list("ionic_pairs", c.ionic, 6, true);
     o += "}\n";
     return o;
 }

@@ -25,6 +25,7 @@ struct Comparison {
     ForceFieldGeometry geometry;
     std::vector<Difference> bonds;   // largest |difference| first, ties in the model's bond order
     std::vector<Difference> angles;  // the same, ties by centre atom, then the outer two
+    std::vector<Difference> ionic;   // distances of the ionic pairs, the same
 };
 
 // The model with the force field's positions in place of its own.
