@@ -12,11 +12,11 @@
 namespace orbi::tool {
 
 struct ForceFieldGeometry {
-    std::string force_field;       // "MMFF94" or "UFF"
-    bool mmff94_lacked = false;    // MMFF94 had no parameters, UFF was used
-    std::vector<int16_t> atoms;    // the model's atoms that have a position, ascending
-    std::vector<Vec3> positions;   // of those atoms, angstroms, superposed onto the model's
-    double rms_deviation = 0;      // of the two atom sets after superposition, angstroms
+    std::string force_field;      // "MMFF94" or "UFF"
+    bool mmff94_lacked = false;   // MMFF94 had no parameters, UFF was used
+    std::vector<int16_t> atoms;   // the model's atoms that have a position, ascending
+    std::vector<Vec3> positions;  // of those atoms, angstroms, superposed onto the model's
+    double rms_deviation = 0;     // of the two atom sets after superposition, angstroms
 };
 
 // Starts from the model's own positions, so the optimum found is the one

@@ -54,7 +54,8 @@ bool can_read_format(const std::string& id) {
     return !id.empty() && readable(id) != nullptr;
 }
 
-Result<ReadMolecule> read_molecule(const std::string& text, const std::string& id, const ReadOptions& options) {
+Result<ReadMolecule> read_molecule(const std::string& text, const std::string& id,
+                                   const ReadOptions& options) {
     OpenBabel::OBFormat* format = readable(id);
     if (!format) return Error{"Open Babel cannot read the format \"" + id + "\"."};
     BabelSays said;
@@ -63,14 +64,16 @@ Result<ReadMolecule> read_molecule(const std::string& text, const std::string& i
     OpenBabel::OBMol mol;
     if (!conv.ReadString(&mol, text) || mol.NumAtoms() == 0) {
         const std::string why = said.reason();
-        return Error{"Open Babel reads no molecule in it as \"" + id + "\"" + (why.empty() ? "." : ": " + why)};
+        return Error{"Open Babel reads no molecule in it as \"" + id + "\"" +
+                     (why.empty() ? "." : ": " + why)};
     }
     if (mol.NumAtoms() > options.max_atoms)
         return Error{"it has " + std::to_string(mol.NumAtoms()) + " atoms; a model numbers " +
                      std::to_string(options.max_atoms) + " at most."};
     FOR_ATOMS_OF_MOL(atom, mol) {
         if (atom->GetAtomicNum() == 0)
-            return Error{"atom " + std::to_string(atom->GetIdx()) + " has no element (a dummy or query atom)."};
+            return Error{"atom " + std::to_string(atom->GetIdx()) +
+                         " has no element (a dummy or query atom)."};
     }
 
     one_openmp_thread();
@@ -87,19 +90,21 @@ Result<ReadMolecule> read_molecule(const std::string& text, const std::string& i
         // when a force field lacks parameters (boron); its default does not.
         if (!gen3d || !gen3d->Do(&mol, "", nullptr, &conv) || (mol.NumAtoms() > 1 && all_at_one_place(mol))) {
             const std::string why = said.reason();
-            return Error{"Open Babel's 3-D builder made no positions for it" + (why.empty() ? "." : ": " + why)};
+            return Error{"Open Babel's 3-D builder made no positions for it" +
+                         (why.empty() ? "." : ": " + why)};
         }
         out.made_3d = true;
     }
     if (mol.NumAtoms() > options.max_atoms)
-        return Error{"with its hydrogens it has " + std::to_string(mol.NumAtoms()) + " atoms; a model numbers " +
-                     std::to_string(options.max_atoms) + " at most."};
+        return Error{"with its hydrogens it has " + std::to_string(mol.NumAtoms()) +
+                     " atoms; a model numbers " + std::to_string(options.max_atoms) + " at most."};
 
     ImportedMolecule& m = out.molecule;
     m.title = mol.GetTitle();
     FOR_ATOMS_OF_MOL(atom, mol) {
         m.atoms.push_back(ImportedAtom{OpenBabel::OBElements::GetSymbol(atom->GetAtomicNum()),
-                                       Vec3{atom->GetX(), atom->GetY(), atom->GetZ()}, atom->GetFormalCharge()});
+                                       Vec3{atom->GetX(), atom->GetY(), atom->GetZ()},
+                                       atom->GetFormalCharge()});
     }
     FOR_BONDS_OF_MOL(bond, mol) {
         m.bonds.push_back(ImportedBond{bond->GetBeginAtomIdx() - 1, bond->GetEndAtomIdx() - 1,

@@ -31,10 +31,10 @@ struct ReadOptions {
 
 // The first molecule of `text` in format `id`. Positions are built by Open
 // Babel's 3-D builder when asked, or when the file does not say its
-// positions are 3-D and every atom's Z is 0 (a SMILES, a flat drawing); hydrogens a file leaves implicit are added as atoms, with
-// positions. Fails, with what Open Babel said made safe, when Open Babel
-// reads no molecule (an empty or cut file), when the molecule has more atoms
-// than allowed, or an atom with no element.
-Result<ReadMolecule> read_molecule(const std::string& text, const std::string& id, const ReadOptions& options);
+// positions are 3-D and every atom's Z is 0 (a SMILES, a flat drawing); hydrogens a file leaves implicit are
+// added as atoms, with positions. Fails, with what Open Babel said made safe, when Open Babel reads no
+// molecule (an empty or cut file), when the molecule has more atoms than allowed, or an atom with no element.
+Result<ReadMolecule> read_molecule(const std::string& text, const std::string& id,
+                                   const ReadOptions& options);
 
 }  // namespace orbi::tool

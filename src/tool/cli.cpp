@@ -13,11 +13,11 @@
 #include "common/cp437.h"
 #include "files/atomic_file.h"
 #include "files/chemical_file.h"
+#include "files/chemical_text.h"
 #include "files/model_repair.h"
 #include "files/output_files.h"
 #include "platform/dos.h"
 #include "store/setting_names.h"
-#include "files/chemical_text.h"
 #include "tool/babel_bridge.h"
 #include "tool/babel_force_field.h"
 #include "tool/babel_reader.h"
@@ -458,14 +458,16 @@ std::optional<double> real_number(const std::string& s) {
 
 int import_verb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Fail& fail) {
     Parsed p;
-    if (auto f = parse("import", args, {"--gen3d"}, {"--format", "--scale"}, 2, p)) return fail = *f, f->status;
+    if (auto f = parse("import", args, {"--gen3d"}, {"--format", "--scale"}, 2, p))
+        return fail = *f, f->status;
     if (p.help) return out << k_import_usage, k_exit_ok;
     const std::string& in_path = p.positional[0];
     const std::string& out_path = p.positional[1];
     std::string id;
     if (auto f = p.values.find("--format"); f != p.values.end()) {
         if (!can_read_format(f->second))
-            return fail = {k_exit_usage, "Open Babel cannot read the format \"" + f->second + "\"."}, fail.status;
+            return fail = {k_exit_usage, "Open Babel cannot read the format \"" + f->second + "\"."},
+                   fail.status;
         id = f->second;
     } else if (is_standard_stream(in_path)) {
         return fail = {k_exit_usage,
@@ -490,7 +492,8 @@ int import_verb(const std::vector<std::string>& args, std::ostream& out, std::os
         scale = *k;
     }
     auto text = is_standard_stream(in_path) ? read_standard_input() : Dos::read_file(in_path);
-    if (!text) return fail = {k_exit_input, "cannot read the molecule: " + describe(text.error())}, fail.status;
+    if (!text)
+        return fail = {k_exit_input, "cannot read the molecule: " + describe(text.error())}, fail.status;
     if (text->empty())
         return fail = {k_exit_input, input_name(in_path) + " is empty: there is no molecule to import."},
                fail.status;
@@ -511,8 +514,9 @@ int import_verb(const std::vector<std::string>& args, std::ostream& out, std::os
             << terminal_text(input_name(in_path)) << " leaves implicit.\n";
     for (const std::string& w : model->warnings) err << "orbitool: warning: " << terminal_text(w) << "\n";
     Status st = is_standard_stream(out_path) ? check_text_lengths(model->store) : Status{Ok{}};
-    if (st) st = is_standard_stream(out_path) ? write_whole_result(out, fact_lines(model->store))
-                                              : save_chemical_file(model->store, out_path);
+    if (st)
+        st = is_standard_stream(out_path) ? write_whole_result(out, fact_lines(model->store))
+                                          : save_chemical_file(model->store, out_path);
     if (!st) return fail = {k_exit_output, "cannot write the output: " + describe(st.error())}, fail.status;
     return k_exit_ok;
 }
@@ -540,8 +544,8 @@ int compare_verb(const std::vector<std::string>& args, std::ostream& out, std::o
             return fail = {k_exit_output, "cannot write the output: " + describe(st.error())}, fail.status;
     }
     const Comparison c = compare_geometries(input_name(p.positional[0]), m, *geometry);
-    Status st =
-        write_whole_result(out, terminal_text(p.has("--json") ? comparison_json(c) : comparison_text(c), true));
+    Status st = write_whole_result(
+        out, terminal_text(p.has("--json") ? comparison_json(c) : comparison_text(c), true));
     if (!st) return fail = {k_exit_output, "cannot write the output: " + describe(st.error())}, fail.status;
     return k_exit_ok;
 }
@@ -554,8 +558,8 @@ int run_verb(const std::string& verb, const std::vector<std::string>& rest, std:
     if (verb == "page") return page_verb(rest, out, fail);
     if (verb == "import") return import_verb(rest, out, err, fail);
     if (verb == "compare") return compare_verb(rest, out, err, fail);
-    fail = {k_exit_usage,
-            "unknown verb \"" + verb + "\" (export, info, render, page, import, compare; see orbitool --help)."};
+    fail = {k_exit_usage, "unknown verb \"" + verb +
+                              "\" (export, info, render, page, import, compare; see orbitool --help)."};
     return fail.status;
 }
 

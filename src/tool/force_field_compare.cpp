@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "common/cp437.h"
 #include "tool/geometry_report.h"
@@ -106,15 +106,15 @@ Comparison compare_geometries(const std::string& file, const ModelView& m, const
     }
     for (size_t i = 0; i < ours.angles.size() && i < theirs.angles.size(); ++i) {
         const BondAngle& a = ours.angles[i];
-        c.angles.push_back({atom_label(m, a.j) + "-" + atom_label(m, a.i) + "-" + atom_label(m, a.k), a.degrees,
-                            theirs.angles[i].degrees});
+        c.angles.push_back({atom_label(m, a.j) + "-" + atom_label(m, a.i) + "-" + atom_label(m, a.k),
+                            a.degrees, theirs.angles[i].degrees});
     }
     const ModelView relaxed = with_positions(m, g);
     for (const IonicPair& p : m.ionic) {
         const ModelAtom *a = m.atom(p.a), *b = m.atom(p.b), *ra = relaxed.atom(p.a), *rb = relaxed.atom(p.b);
         if (!a->position || !b->position) continue;
-        c.ionic.push_back({atom_label(m, p.a) + " " + atom_label(m, p.b), distance(*a->position, *b->position),
-                           distance(*ra->position, *rb->position)});
+        c.ionic.push_back({atom_label(m, p.a) + " " + atom_label(m, p.b),
+                           distance(*a->position, *b->position), distance(*ra->position, *rb->position)});
     }
     largest_first(c.bonds);
     largest_first(c.angles);
@@ -143,7 +143,8 @@ std::string comparison_text(const Comparison& c) {
         o += "  " + padded(terminal_text(d.what), 18) +
              format("%8.1f%8.1f%+12.1f\n", d.model, d.force_field, shown(d.difference(), 0.1));
     if (!c.ionic.empty()) {
-        o += "\nIonic pairs (" + std::to_string(c.ionic.size()) + "), distances in Å, largest difference first:\n";
+        o += "\nIonic pairs (" + std::to_string(c.ionic.size()) +
+             "), distances in Å, largest difference first:\n";
         o += padded("", 20) + "   model" + head + "  difference\n";
         for (const Difference& d : c.ionic)
             o += "  " + padded(terminal_text(d.what), 18) +

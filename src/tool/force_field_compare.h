@@ -13,14 +13,14 @@
 namespace orbi::tool {
 
 struct Difference {
-    std::string what;   // "O1-H2", "H2-O1-H3"
-    double model = 0;   // angstroms or degrees
+    std::string what;  // "O1-H2", "H2-O1-H3"
+    double model = 0;  // angstroms or degrees
     double force_field = 0;
     double difference() const { return model - force_field; }
 };
 
 struct Comparison {
-    std::string file;   // as named on the command line
+    std::string file;  // as named on the command line
     ModelView model;
     ForceFieldGeometry geometry;
     std::vector<Difference> bonds;   // largest |difference| first, ties in the model's bond order

@@ -88,7 +88,8 @@ public:
     // The first admissible pair of records; names must agree past the shell
     // when `alike`.
     static std::optional<std::pair<std::string, std::string>> pair_of(const std::vector<Record>& a,
-                                                                       const std::vector<Record>& b, bool alike) {
+                                                                      const std::vector<Record>& b,
+                                                                      bool alike) {
         for (uint8_t type : k_bond_types)
             for (const Record& x : a)
                 for (const Record& y : b) {
@@ -132,7 +133,8 @@ public:
         if (none_a) return name(a) + " has no " + what + " left for it";
         if (none_b) return name(b) + " has no " + what + " left for it";
         return "no " + what + " of " + name(a) + " pairs with one of " + name(b) +
-               (pi ? " (named alike, with electrons a bond type admits)" : " (electrons no bond type admits)");
+               (pi ? " (named alike, with electrons a bond type admits)"
+                   : " (electrons no bond type admits)");
     }
 
     FactStore store;
@@ -193,7 +195,8 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
     // The centre as model_centre() takes it when every atom is placed.
     std::array<int64_t, 3> centre{};
     for (int k = 0; k < 3; ++k)
-        centre[k] = static_cast<int64_t>(std::floor(static_cast<double>(sum[k]) / static_cast<double>(n) + 0.5));
+        centre[k] =
+            static_cast<int64_t>(std::floor(static_cast<double>(sum[k]) / static_cast<double>(n) + 0.5));
     int64_t widest = 0;
     for (auto& p : at)
         for (int k = 0; k < 3; ++k) {
@@ -251,7 +254,8 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
         const int charge = m.atoms[i].charge;
         if (charge == 0) continue;
         if (charge < -32768 || charge > 32767 || !ionize(store, b.number(i), static_cast<int16_t>(charge)))
-            out.warnings.push_back(b.name(i) + " could not be made an ion of charge " + std::to_string(charge) +
+            out.warnings.push_back(b.name(i) + " could not be made an ion of charge " +
+                                   std::to_string(charge) +
                                    ": it has too few free electrons or free places for them.");
     }
     for (const ImportedBond& x : bonds) b.bond(x);
@@ -272,8 +276,8 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
             const size_t i = loose[x], j = loose[y];
             if ((m.atoms[i].charge > 0) == (m.atoms[j].charge > 0)) continue;
             const Vec3 &p = m.atoms[i].position, &q = m.atoms[j].position;
-            const double d = std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) +
-                                       (p.z - q.z) * (p.z - q.z));
+            const double d =
+                std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) + (p.z - q.z) * (p.z - q.z));
             if (d <= k_ionic_reach) pairs.push_back({d, i, j});
         }
     std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.d < y.d; });
@@ -297,11 +301,11 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
             const auto options = bond_options(rows[i].symbol);
             radius = options.empty() ? 1.0 : options.front().radius;
         }
-        store.atomlocation.append(AtomLocation{
-            number,
-            L{static_cast<int16_t>(at[i][0]), static_cast<int16_t>(at[i][1]), static_cast<int16_t>(at[i][2]),
-              *radius, 0, 0, 0, rows[i].colour},
-            1});
+        store.atomlocation.append(
+            AtomLocation{number,
+                         L{static_cast<int16_t>(at[i][0]), static_cast<int16_t>(at[i][1]),
+                           static_cast<int16_t>(at[i][2]), *radius, 0, 0, 0, rows[i].colour},
+                         1});
     }
     store.set_atom_count(wrap16(static_cast<int32_t>(n) + 1));
     out.store = std::move(store);

@@ -1,7 +1,7 @@
 #include "tool/superpose.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace orbi::tool {
@@ -30,7 +30,8 @@ std::pair<std::array<double, 4>, double> largest_eigen(Matrix4 a) {
             for (int q = p + 1; q < 4; ++q) {
                 if (a[p][q] == 0) continue;
                 const double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
-                const double t = (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+                const double t =
+                    (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
                 const double c = 1 / std::sqrt(t * t + 1), s = t * c;
                 for (int k = 0; k < 4; ++k) {
                     const double akp = a[k][p], akq = a[k][q];
@@ -63,7 +64,8 @@ Superposition superpose(const std::vector<Vec3>& moving, const std::vector<Vec3>
     const size_t n = std::min(moving.size(), fixed.size());
     if (n < 2) {
         for (size_t i = 0; i < moving.size(); ++i)
-            out.moved.push_back(Vec3{moving[i].x - cm.x + cf.x, moving[i].y - cm.y + cf.y, moving[i].z - cm.z + cf.z});
+            out.moved.push_back(
+                Vec3{moving[i].x - cm.x + cf.x, moving[i].y - cm.y + cf.y, moving[i].z - cm.z + cf.z});
         return out;
     }
     double s[3][3] = {};

@@ -9,7 +9,7 @@
 namespace orbi::tool {
 
 struct Superposition {
-    std::vector<Vec3> moved;  // `moving` turned and shifted onto `fixed`
+    std::vector<Vec3> moved;   // `moving` turned and shifted onto `fixed`
     double rms_deviation = 0;  // between `moved` and `fixed`
 };
 

@@ -1,6 +1,8 @@
 // A molecule from another program made into the builder's model: the
 // records the builder's own commands would have left, the positions kept,
 // and what cannot be had refused or told.
+#include "tool/import_model.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "five_molecules.h"
 #include "geometry/model_motion.h"
 #include "tool/babel_reader.h"
-#include "tool/import_model.h"
 #include "tool/model_view.h"
 #include "tool/superpose.h"
 
@@ -33,9 +34,10 @@ ImportedMolecule fixture(const std::string& file) {
 
 ImportedMolecule water_at(double angle_degrees) {
     const double a = angle_degrees * M_PI / 180;
-    return ImportedMolecule{"water",
-                            {{"O", {0, 0, 0}, 0}, {"H", {0.97, 0, 0}, 0}, {"H", {0.97 * std::cos(a), 0.97 * std::sin(a), 0}, 0}},
-                            {{0, 1, 1}, {0, 2, 1}}};
+    return ImportedMolecule{
+        "water",
+        {{"O", {0, 0, 0}, 0}, {"H", {0.97, 0, 0}, 0}, {"H", {0.97 * std::cos(a), 0.97 * std::sin(a), 0}, 0}},
+        {{0, 1, 1}, {0, 2, 1}}};
 }
 
 std::multiset<std::string> chemical_lines(const FactStore& store) {
@@ -132,12 +134,14 @@ TEST(ImportModel, BondsAreRecordedAsTheBondCommandRecordsThem) {
 TEST(ImportModel, ABondWithoutAFreeRecordIsLeftOutAndNamed) {
     // A hydrogen between two fluorines has one record for a bond; the
     // second bond is not recorded and nothing moves.
-    const ImportedMolecule m{"", {{"F", {-1, 0, 0}, 0}, {"H", {0, 0, 0}, 0}, {"F", {1.1, 0, 0}, 0}}, {{0, 1, 1}, {1, 2, 1}}};
+    const ImportedMolecule m{
+        "", {{"F", {-1, 0, 0}, 0}, {"H", {0, 0, 0}, 0}, {"F", {1.1, 0, 0}, 0}}, {{0, 1, 1}, {1, 2, 1}}};
     auto made = import_model(m);
     ASSERT_TRUE(made.ok());
     ASSERT_EQ(made->warnings.size(), 1u);
     EXPECT_EQ(made->warnings[0],
-              "the bond H2-F3 is not recorded: H2 has no free orbital left for it; both atoms keep their positions.");
+              "the bond H2-F3 is not recorded: H2 has no free orbital left for it; both atoms keep their "
+              "positions.");
     const ModelView v = model_view(made->store);
     EXPECT_TRUE(v.bonded(1, 2));
     EXPECT_FALSE(v.bonded(2, 3));
@@ -160,7 +164,8 @@ TEST(ImportModel, WhatDoesNotFitIsRefused) {
              Case{"no atom", none, 1, "the molecule has no atom."},
              Case{"40,000 atoms", many, 1, "the molecule has 40000 atoms; a model numbers 32767 at most."},
              Case{"60 angstroms wide", wide, 1,
-                  "the molecule is 30.0 angstroms from its centre, beyond the model's 16-bit coordinates (25.2 "
+                  "the molecule is 30.0 angstroms from its centre, beyond the model's 16-bit coordinates "
+                  "(25.2 "
                   "at most); --scale 0.840 or less makes it fit."},
              Case{"shrunk to fit", wide, 0.5, ""},
              Case{"an element without orbitals", odd, 1,

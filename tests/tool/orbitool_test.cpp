@@ -10,12 +10,12 @@
 #include <sstream>
 
 #include "big_model.h"
-#include "files/chemical_file.h"
-#include "tool/model_view.h"
 #include "child_runs.h"
+#include "files/chemical_file.h"
 #include "five_molecules.h"
 #include "platform/image.h"
 #include "support/cli.h"
+#include "tool/model_view.h"
 
 namespace orbi {
 namespace {
@@ -637,12 +637,14 @@ TEST(Import, TheBuilderReadsDrawsAndSavesItAndTheViewerSpinsIt) {
 
             // Read, drawn with the View, saved: the same facts, the store
             // consistent after each step.
-            CliRun builder = run_cli(k_orbilane, {"--headless", "--check-store", "--keys-text", "<cr>RVW"}, dir);
+            CliRun builder =
+                run_cli(k_orbilane, {"--headless", "--check-store", "--keys-text", "<cr>RVW"}, dir);
             ASSERT_EQ(builder.status, 0) << what << ": " << builder.err;
             EXPECT_EQ(lines_of(builder.file("TEMP.DAT")), lines_of(imported)) << what;
 
             CliRun viewer = run_cli(
-                k_rotaskop, {"--headless", "--keys-text", "<dump:list><cr><frames:9><dump:spin>", "--dump-dir", "."},
+                k_rotaskop,
+                {"--headless", "--keys-text", "<dump:list><cr><frames:9><dump:spin>", "--dump-dir", "."},
                 dir);
             ASSERT_EQ(viewer.status, 0) << what << ": " << viewer.err;
             EXPECT_NE(viewer.file("list.txt").find("TEMP "), std::string::npos) << what << ": listed";
@@ -671,18 +673,45 @@ TEST(Import, BadInputsAreRefusedAndNothingIsWritten) {
         const char* message;
     };
     const Case cases[] = {
-        {"unknown format", "m.qqq", caffeine, {}, 2,
-         "orbitool: cannot tell a format Open Babel reads from the name m.qqq; give one with --format NAME.\n"},
-        {"unknown --format", "m.sdf", caffeine, {"--format", "qqq"}, 2,
+        {"unknown format",
+         "m.qqq",
+         caffeine,
+         {},
+         2,
+         "orbitool: cannot tell a format Open Babel reads from the name m.qqq; give one with --format "
+         "NAME.\n"},
+        {"unknown --format",
+         "m.sdf",
+         caffeine,
+         {"--format", "qqq"},
+         2,
          "orbitool: Open Babel cannot read the format \"qqq\".\n"},
         {"empty file", "e.sdf", "", {}, 3, "orbitool: e.sdf is empty: there is no molecule to import.\n"},
-        {"40,000 atoms", "big.xyz", big, {}, 3, "orbitool: big.xyz: it has 40000 atoms; a model numbers 32767 at most.\n"},
-        {"coordinates that overflow", "wide.xyz", "2\nwide\nC -30 0 0\nC 30 0 0\n", {}, 3,
+        {"40,000 atoms",
+         "big.xyz",
+         big,
+         {},
+         3,
+         "orbitool: big.xyz: it has 40000 atoms; a model numbers 32767 at most.\n"},
+        {"coordinates that overflow",
+         "wide.xyz",
+         "2\nwide\nC -30 0 0\nC 30 0 0\n",
+         {},
+         3,
          "orbitool: wide.xyz: the molecule is 30.0 angstroms from its centre, beyond the model's 16-bit "
          "coordinates (25.2 at most); --scale 0.840 or less makes it fit.\n"},
-        {"scale out of range", "wide.xyz", "2\nwide\nC -30 0 0\nC 30 0 0\n", {"--scale", "2"}, 2,
+        {"scale out of range",
+         "wide.xyz",
+         "2\nwide\nC -30 0 0\nC 30 0 0\n",
+         {"--scale", "2"},
+         2,
          "orbitool: --scale takes a number above 0 and at most 1, not \"2\".\n"},
-        {"truncated SDF", "cut.sdf", cut, {}, 3, "orbitool: cut.sdf: Open Babel reads no molecule in it as \"sdf\".\n"},
+        {"truncated SDF",
+         "cut.sdf",
+         cut,
+         {},
+         3,
+         "orbitool: cut.sdf: Open Babel reads no molecule in it as \"sdf\".\n"},
     };
     for (const Case& c : cases) {
         const auto dir = fresh_dir("import-bad");
@@ -760,13 +789,15 @@ TEST(Compare, WriteSavesTheModelWithTheForceFieldsPositions) {
     auto length = [](Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); };
     EXPECT_NEAR(length(o, h2), 0.97, 0.01);
     EXPECT_NEAR(length(o, h3), 0.97, 0.01);
-    const double cosine = ((h2.x - o.x) * (h3.x - o.x) + (h2.y - o.y) * (h3.y - o.y) + (h2.z - o.z) * (h3.z - o.z)) /
-                          (length(o, h2) * length(o, h3));
+    const double cosine =
+        ((h2.x - o.x) * (h3.x - o.x) + (h2.y - o.y) * (h3.y - o.y) + (h2.z - o.z) * (h3.z - o.z)) /
+        (length(o, h2) * length(o, h3));
     EXPECT_NEAR(std::acos(cosine) * 180 / M_PI, 104, 1.5);
 
     CliRun to_stdout = run_cli(k_tool, {"compare", "WATER.DAT", "--write", "-"}, dir);
     EXPECT_EQ(to_stdout.status, 2);
-    EXPECT_EQ(to_stdout.err, "orbitool: --write takes a file name: the standard output carries the report.\n");
+    EXPECT_EQ(to_stdout.err,
+              "orbitool: --write takes a file name: the standard output carries the report.\n");
 }
 
 }  // namespace
