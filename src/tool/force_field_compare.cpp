@@ -51,6 +51,12 @@ std::string json_number(double v, int decimals) {
     return text;
 }
 
+std::string numbers(const std::vector<int16_t>& v) {
+    std::string o = "[";
+    for (size_t i = 0; i < v.size(); ++i) o += (i ? ", " : "") + std::to_string(v[i]);
+    return o + "]";
+}
+
 }  // namespace
 
 ModelView with_positions(const ModelView& m, const ForceFieldGeometry& g) {
@@ -102,19 +108,24 @@ Comparison compare_geometries(const std::string& file, const ModelView& m, const
     // The same atoms and bonds in both, so the same entries in the same order.
     for (size_t i = 0; i < ours.bonds.size() && i < theirs.bonds.size(); ++i) {
         const BondLength& b = ours.bonds[i];
-        c.bonds.push_back({atom_label(m, b.a) + "-" + atom_label(m, b.b), b.length, theirs.bonds[i].length});
+        c.bonds.push_back(
+            {atom_label(m, b.a) + "-" + atom_label(m, b.b), {b.a, b.b}, b.length, theirs.bonds[i].length});
     }
     for (size_t i = 0; i < ours.angles.size() && i < theirs.angles.size(); ++i) {
         const BondAngle& a = ours.angles[i];
         c.angles.push_back({atom_label(m, a.j) + "-" + atom_label(m, a.i) + "-" + atom_label(m, a.k),
-                            a.degrees, theirs.angles[i].degrees});
+                            {a.j, a.i, a.k},
+                            a.degrees,
+                            theirs.angles[i].degrees});
     }
     const ModelView relaxed = with_positions(m, g);
     for (const IonicPair& p : m.ionic) {
         const ModelAtom *a = m.atom(p.a), *b = m.atom(p.b), *ra = relaxed.atom(p.a), *rb = relaxed.atom(p.b);
         if (!a->position || !b->position) continue;
         c.ionic.push_back({atom_label(m, p.a) + " " + atom_label(m, p.b),
-                           distance(*a->position, *b->position), distance(*ra->position, *rb->position)});
+                           {p.a, p.b},
+                           distance(*a->position, *b->position),
+                           distance(*ra->position, *rb->position)});
     }
     largest_first(c.bonds);
     largest_first(c.angles);
@@ -171,7 +182,7 @@ std::string comparison_json(const Comparison& c) {
     auto list = [&](const char* key, const std::vector<Difference>& v, int decimals, bool last) {
         o += std::string("  \"") + key + "\": [";
         for (size_t i = 0; i < v.size(); ++i)
-            o += std::string(i ? "," : "") + "\n    {\"atoms\": " + json_string(v[i].what) +
+            o += std::string(i ? "," : "") + "\n    {\"atoms\": " + numbers(v[i].atoms) +
                  ", \"model\": " + json_number(v[i].model, decimals) +
                  ", \"force_field\": " + json_number(v[i].force_field, decimals) +
                  ", \"difference\": " + json_number(v[i].difference(), decimals) + "}";

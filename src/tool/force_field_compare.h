@@ -2,6 +2,7 @@
 // The model's bond lengths and angles set beside a force field's, for
 // `orbitool compare`: each bond and each angle with the model's value, the
 // force field's and their difference, the largest differences first.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@
 namespace orbi::tool {
 
 struct Difference {
-    std::string what;  // "O1-H2", "H2-O1-H3"
-    double model = 0;  // angstroms or degrees
+    std::string what;            // "O1-H2", "H2-O1-H3"
+    std::vector<int16_t> atoms;  // the same atoms' numbers, in that order
+    double model = 0;            // angstroms or degrees
     double force_field = 0;
     double difference() const { return model - force_field; }
 };
