@@ -616,6 +616,13 @@ TEST(Help, EachVerbAndTheVersion) {
     EXPECT_EQ(v.out, "orbitool " ORBI_VERSION "\n");
 }
 
+// orbitool's run with Open Babel's own leaks not reported (sanitizer builds).
+CliRun run_tool(const std::vector<std::string>& args, const fs::path& dir) {
+    return testing::run_children(
+               k_tool, {testing::ChildJob{args, dir, 0, 0, {testing::k_leaks_of_open_babel}}}, 1, 120)
+        .front();
+}
+
 std::multiset<std::string> lines_of(const std::string& text) {
     std::multiset<std::string> out;
     std::istringstream in(text);
@@ -628,7 +635,7 @@ TEST(Import, TheBuilderReadsDrawsAndSavesItAndTheViewerSpinsIt) {
         for (const char* ext : {"sdf", "smi"}) {
             const std::string what = std::string(name) + "." + ext;
             const auto dir = fresh_dir(std::string("import-") + name + "-" + ext);
-            CliRun made = run_cli(k_tool, {"import", (k_fixtures / what).string(), "TEMP.DAT"}, dir);
+            CliRun made = run_tool({"import", (k_fixtures / what).string(), "TEMP.DAT"}, dir);
             ASSERT_EQ(made.status, 0) << what << ": " << made.err;
             EXPECT_EQ(made.err.find("warning"), std::string::npos) << what << ": " << made.err;
             EXPECT_EQ(made.err.find("3-D builder made them") != std::string::npos, std::string(ext) == "smi")
@@ -719,7 +726,7 @@ TEST(Import, BadInputsAreRefusedAndNothingIsWritten) {
         std::ofstream(dir / "OUT.DAT", std::ios::binary) << "old";
         std::vector<std::string> args{"import", c.file, "OUT.DAT"};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        CliRun r = run_cli(k_tool, args, dir);
+        CliRun r = run_tool(args, dir);
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_EQ(r.err, c.message) << c.what;
         EXPECT_EQ(r.file("OUT.DAT"), "old") << c.what << ": the old output is kept";
@@ -728,7 +735,7 @@ TEST(Import, BadInputsAreRefusedAndNothingIsWritten) {
     // Shrunk to fit, the wide molecule is made.
     const auto dir = fresh_dir("import-scaled");
     std::ofstream(dir / "wide.xyz") << "2\nwide\nC -30 0 0\nC 30 0 0\n";
-    CliRun r = run_cli(k_tool, {"import", "wide.xyz", "OUT.DAT", "--scale", "0.8"}, dir);
+    CliRun r = run_tool({"import", "wide.xyz", "OUT.DAT", "--scale", "0.8"}, dir);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.file("OUT.DAT").find("atomlocation(1,l(-31200,0,0,"), std::string::npos) << r.file("OUT.DAT");
 }
@@ -737,7 +744,7 @@ TEST(Compare, TheTutorialMoleculesBesideTheForceField) {
     for (const char* m : k_five) {
         const auto dir = fresh_dir(std::string("compare-") + m);
         fs::copy_file(k_molecules / (std::string(m) + ".DAT"), dir / "model.DAT");
-        CliRun r = run_cli(k_tool, {"compare", "model.DAT"}, dir);
+        CliRun r = run_tool({"compare", "model.DAT"}, dir);
         ASSERT_EQ(r.status, 0) << m << ": " << r.err;
         EXPECT_EQ(r.err, "") << m;
         expect_golden_text(r.out, std::string("compare/") + m + ".txt");
@@ -745,7 +752,7 @@ TEST(Compare, TheTutorialMoleculesBesideTheForceField) {
     // The force field's own C-H in methane, whatever the golden text says.
     const auto dir = fresh_dir("compare-methane");
     fs::copy_file(k_molecules / "methane.DAT", dir / "model.DAT");
-    CliRun r = run_cli(k_tool, {"compare", "model.DAT"}, dir);
+    CliRun r = run_tool({"compare", "model.DAT"}, dir);
     std::istringstream lines(r.out);
     int seen = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -762,8 +769,8 @@ TEST(Compare, TheTutorialMoleculesBesideTheForceField) {
     // MMFF94 knows no boron: UFF stands in, and the report says so.
     const auto bf3 = fresh_dir("compare-uff");
     std::ofstream(bf3 / "bf3.smi") << "FB(F)F\n";
-    ASSERT_EQ(run_cli(k_tool, {"import", "bf3.smi", "BF3.DAT"}, bf3).status, 0);
-    CliRun uff = run_cli(k_tool, {"compare", "BF3.DAT"}, bf3);
+    ASSERT_EQ(run_tool({"import", "bf3.smi", "BF3.DAT"}, bf3).status, 0);
+    CliRun uff = run_tool({"compare", "BF3.DAT"}, bf3);
     ASSERT_EQ(uff.status, 0) << uff.err;
     EXPECT_NE(uff.out.find("Against:  UFF, optimised by Open Babel from the model's positions (MMFF94 has no "
                            "parameters for this molecule)\n"),
@@ -775,7 +782,7 @@ TEST(Compare, TheTutorialMoleculesBesideTheForceField) {
 TEST(Compare, WriteSavesTheModelWithTheForceFieldsPositions) {
     const auto dir = fresh_dir("compare-write");
     fs::copy_file(k_molecules / "water.DAT", dir / "WATER.DAT");
-    CliRun r = run_cli(k_tool, {"compare", "WATER.DAT", "--json", "--write", "RELAXED.DAT"}, dir);
+    CliRun r = run_tool({"compare", "WATER.DAT", "--json", "--write", "RELAXED.DAT"}, dir);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"force_field\": \"MMFF94\""), std::string::npos) << r.out;
     auto before = read_chemical_file((dir / "WATER.DAT").string());
@@ -794,7 +801,7 @@ TEST(Compare, WriteSavesTheModelWithTheForceFieldsPositions) {
         (length(o, h2) * length(o, h3));
     EXPECT_NEAR(std::acos(cosine) * 180 / M_PI, 104, 1.5);
 
-    CliRun to_stdout = run_cli(k_tool, {"compare", "WATER.DAT", "--write", "-"}, dir);
+    CliRun to_stdout = run_tool({"compare", "WATER.DAT", "--write", "-"}, dir);
     EXPECT_EQ(to_stdout.status, 2);
     EXPECT_EQ(to_stdout.err,
               "orbitool: --write takes a file name: the standard output carries the report.\n");
