@@ -18,6 +18,8 @@
 #include <sstream>
 
 #include "common/cp437.h"
+#include "tool/babel_molecule.h"
+#include "tool/babel_says.h"
 #include "tool/refused_formats.h"
 #include "tool/safe_text.h"
 
@@ -28,60 +30,6 @@ std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
-
-// Open Babel reports through a process-wide log that prints on std::cerr,
-// and a few of its writers print on std::cerr or std::cout themselves. While
-// it works, all of that comes here instead: orbitool tells the user what
-// went wrong in its own words, with nothing raw from a file in them.
-class BabelSays {
-public:
-    BabelSays()
-        : log_(OpenBabel::obErrorLog.GetOutputStream()),
-          level_(OpenBabel::obErrorLog.GetOutputLevel()),
-          cout_(std::cout.rdbuf(said_.rdbuf())),
-          cerr_(std::cerr.rdbuf(said_.rdbuf())),
-          clog_(std::clog.rdbuf(said_.rdbuf())) {
-        OpenBabel::obErrorLog.SetOutputStream(&said_);
-        OpenBabel::obErrorLog.SetOutputLevel(OpenBabel::obError);
-        OpenBabel::obErrorLog.ClearLog();
-    }
-    ~BabelSays() {
-        OpenBabel::obErrorLog.SetOutputStream(log_);
-        OpenBabel::obErrorLog.SetOutputLevel(level_);
-        std::cout.rdbuf(cout_);
-        std::cerr.rdbuf(cerr_);
-        std::clog.rdbuf(clog_);
-    }
-    BabelSays(const BabelSays&) = delete;
-    BabelSays& operator=(const BabelSays&) = delete;
-
-    // What Open Babel said, without the frame its log draws around it, on
-    // one line; "" when it said nothing.
-    std::string reason() const {
-        std::istringstream lines(said_.str());
-        std::string line, out;
-        while (std::getline(lines, line)) {
-            const size_t b = line.find_first_not_of(" \t\r");
-            if (b == std::string::npos || line[b] == '=' || line[b] == '*') continue;
-            const size_t e = line.find_last_not_of(" \t\r");
-            if (!out.empty()) out += ' ';
-            out += line.substr(b, e - b + 1);
-            if (out.size() > 300) {
-                out = out.substr(0, 300) + "...";
-                break;
-            }
-        }
-        return terminal_text(out);
-    }
-
-private:
-    std::ostringstream said_;
-    std::ostream* log_;
-    OpenBabel::obMessageLevel level_;
-    std::streambuf* cout_;
-    std::streambuf* cerr_;
-    std::streambuf* clog_;
-};
 
 OpenBabel::OBFormat* writable(const std::string& id) {
     BabelSays quiet;
@@ -189,18 +137,12 @@ std::optional<std::string> refusal_of_format(const std::string& id) {
     return std::nullopt;
 }
 
-Result<Molecule> molecule_text(const ModelView& m, const std::string& id, bool title) {
-    OpenBabel::OBFormat* format = writable(id);
-    if (!format) return Error{"Open Babel cannot write the format \"" + id + "\"."};
-    if (auto refused = refusal_of_format(id)) return Error{*refused};
-
-    Molecule out;
-    OpenBabel::OBMol mol;
+Status babel_molecule(const ModelView& m, OpenBabel::OBMol& mol, std::vector<int16_t>& left_out) {
     mol.BeginModify();
     std::map<int16_t, unsigned> index;  // atom number -> Open Babel index
     for (const auto& a : m.atoms) {
         if (!a.position) {
-            out.left_out.push_back(a.number);
+            left_out.push_back(a.number);
             continue;
         }
         const unsigned z = OpenBabel::OBElements::GetAtomicNum(a.element.c_str());
@@ -222,6 +164,18 @@ Result<Molecule> molecule_text(const ModelView& m, const std::string& id, bool t
         mol.AddBond(static_cast<int>(ia->second), static_cast<int>(ib->second), b.order());
     }
     mol.EndModify();
+    return Ok{};
+}
+
+Result<Molecule> molecule_text(const ModelView& m, const std::string& id, bool title) {
+    OpenBabel::OBFormat* format = writable(id);
+    if (!format) return Error{"Open Babel cannot write the format \"" + id + "\"."};
+    if (auto refused = refusal_of_format(id)) return Error{*refused};
+
+    Molecule out;
+    OpenBabel::OBMol mol;
+    Status built = babel_molecule(m, mol, out.left_out);
+    if (!built) return built.error();
     mol.SetTitle(cp437::to_utf8(m.name).c_str());
     // The hydrogens are all there: Open Babel must not add implicit ones
     // when a format asks for them.

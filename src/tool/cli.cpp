@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <map>
@@ -11,12 +13,17 @@
 #include "common/cp437.h"
 #include "files/atomic_file.h"
 #include "files/chemical_file.h"
+#include "files/chemical_text.h"
 #include "files/model_repair.h"
 #include "files/output_files.h"
 #include "platform/dos.h"
 #include "store/setting_names.h"
 #include "tool/babel_bridge.h"
+#include "tool/babel_force_field.h"
+#include "tool/babel_reader.h"
 #include "tool/broken_pipe.h"
+#include "tool/force_field_compare.h"
+#include "tool/import_model.h"
 #include "tool/info_report.h"
 #include "tool/model_picture.h"
 #include "tool/printed_page.h"
@@ -36,6 +43,9 @@ const char* const k_usage =
     "  info MODEL.DAT [--json]                formula, bonds, angles, torsions, charges, SMILES\n"
     "  render MODEL.DAT OUT.png [options]     the View picture as a PNG\n"
     "  page PRINTER-FILE OUT.png [--strip]    the printed page of a Print stream\n"
+    "  import IN OUT.DAT [options]            a molecule from any format Open Babel reads\n"
+    "  compare MODEL.DAT [--json] [--write OUT.DAT]\n"
+    "                                         bond lengths and angles beside MMFF94's\n"
     "\n"
     "  A file name \"-\" is the standard input or output (\"./-\" is a file named -).\n"
     "\n"
@@ -106,6 +116,42 @@ const char* const k_page_usage =
     "PRINTER-FILE \"-\" reads the stream from the standard input. OUT.png \"-\" writes\n"
     "the one picture to the standard output (not to a terminal): the sheet of a\n"
     "stream that fills one, or with --strip the strip.\n";
+
+const char* const k_import_usage =
+    "usage: orbitool import IN OUT.DAT [--format NAME] [--gen3d] [--scale K]\n"
+    "\n"
+    "Makes a model ORBILANE reads, draws, prints and saves, and ROTASKOP spins, of\n"
+    "the first molecule in IN, in the format named by IN's extension (sdf, mol,\n"
+    "mol2, pdb, xyz, cml, smi, ...) or by --format NAME (an Open Babel format id).\n"
+    "Each atom gets what the Atom command gives its element, and its place in the\n"
+    "file: 1300 model units per angstrom, the model centred. Atoms with two, three\n"
+    "or four neighbours are hybridized sp, sp2 or sp3 when their element's Hybrid\n"
+    "List has that hybrid for their highest bond order; charged atoms become ions;\n"
+    "each bond is recorded as the Bond command records it, a sigma pair and a pi\n"
+    "pair for each further order, where both atoms have free orbitals for it (a\n"
+    "warning names the atoms of a bond that is not recorded). Ions without bonds\n"
+    "are paired, nearest first, up to 4 angstroms apart. No atom is moved.\n"
+    "  --gen3d      positions from Open Babel's 3-D builder; the default for a\n"
+    "               molecule without them (SMILES, a flat drawing: every Z is 0)\n"
+    "  --scale K    K times the model units per angstrom, 0 < K <= 1, for a molecule\n"
+    "               too large for the model's coordinates (-32768 to 32767)\n"
+    "Hydrogens the file leaves implicit are added as atoms. A model holds 32,767\n"
+    "atoms at most. IN \"-\" reads the standard input (give --format); OUT.DAT\n"
+    "\"-\" writes the model to the standard output.\n";
+
+const char* const k_compare_usage =
+    "usage: orbitool compare MODEL.DAT [--json] [--write OUT.DAT]\n"
+    "\n"
+    "Optimises a copy of the model's molecule with Open Babel's MMFF94 force field\n"
+    "(UFF when MMFF94 has no parameters for it, and says so), starting from the\n"
+    "model's positions, and lists each bond length and each bond angle of the\n"
+    "model beside the force field's and their difference (model minus force\n"
+    "field), the largest differences first, with the RMS deviation of the two sets\n"
+    "of atoms after superposition. --json prints the same as JSON.\n"
+    "  --write OUT.DAT   also saves the model with the force field's positions,\n"
+    "                    turned onto the model's, and every other fact as it was,\n"
+    "                    so ROTASKOP can spin both\n"
+    "MODEL.DAT \"-\" reads the model from the standard input.\n";
 
 struct Fail {
     int status;
@@ -420,13 +466,118 @@ int page_verb(const std::vector<std::string>& args, std::ostream& out, Fail& fai
     return k_exit_ok;
 }
 
+std::optional<double> real_number(const std::string& s) {
+    if (s.empty() || s.size() > 20) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+int import_verb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Fail& fail) {
+    Parsed p;
+    if (auto f = parse("import", args, {"--gen3d"}, {"--format", "--scale"}, 2, p))
+        return fail = *f, f->status;
+    if (p.help) return out << k_import_usage, k_exit_ok;
+    const std::string& in_path = p.positional[0];
+    const std::string& out_path = p.positional[1];
+    std::string id;
+    if (auto f = p.values.find("--format"); f != p.values.end()) {
+        if (!can_read_format(f->second))
+            return fail = {k_exit_usage, "Open Babel cannot read the format \"" + f->second + "\"."},
+                   fail.status;
+        id = f->second;
+    } else if (is_standard_stream(in_path)) {
+        return fail = {k_exit_usage,
+                       "the standard input has no extension to tell the format; add --format NAME "
+                       "(sdf, mol, xyz, pdb, cml, mol2, smi, ...)."},
+               fail.status;
+    } else {
+        auto by_ext = readable_format_for_file_name(in_path);
+        if (!by_ext)
+            return fail = {k_exit_usage, "cannot tell a format Open Babel reads from the name " + in_path +
+                                             "; give one with --format NAME."},
+                   fail.status;
+        id = *by_ext;
+    }
+    double scale = 1;
+    if (auto v = p.values.find("--scale"); v != p.values.end()) {
+        auto k = real_number(v->second);
+        if (!k || *k <= 0 || *k > 1)
+            return fail = {k_exit_usage,
+                           "--scale takes a number above 0 and at most 1, not \"" + v->second + "\"."},
+                   fail.status;
+        scale = *k;
+    }
+    auto text = is_standard_stream(in_path) ? read_standard_input() : Dos::read_file(in_path);
+    if (!text)
+        return fail = {k_exit_input, "cannot read the molecule: " + describe(text.error())}, fail.status;
+    if (text->empty())
+        return fail = {k_exit_input, input_name(in_path) + " is empty: there is no molecule to import."},
+               fail.status;
+    ReadOptions options;
+    options.gen3d = p.has("--gen3d");
+    options.max_atoms = k_max_model_atoms;
+    auto read = read_molecule(*text, id, options);
+    if (!read) return fail = {k_exit_input, input_name(in_path) + ": " + read.error().message}, fail.status;
+    auto model = import_model(read->molecule, scale);
+    if (!model) return fail = {k_exit_input, input_name(in_path) + ": " + model.error().message}, fail.status;
+    if (read->made_3d)
+        err << "orbitool: note: " << terminal_text(input_name(in_path))
+            << (p.has("--gen3d") ? ": the positions are Open Babel's 3-D builder's, as --gen3d asks.\n"
+                                 : " has no 3-D positions; Open Babel's 3-D builder made them.\n");
+    if (read->added_hydrogens > 0)
+        err << "orbitool: note: added " << read->added_hydrogens
+            << (read->added_hydrogens == 1 ? " hydrogen" : " hydrogens") << " that "
+            << terminal_text(input_name(in_path)) << " leaves implicit.\n";
+    for (const std::string& w : model->warnings) err << "orbitool: warning: " << terminal_text(w) << "\n";
+    Status st = is_standard_stream(out_path) ? check_text_lengths(model->store) : Status{Ok{}};
+    if (st)
+        st = is_standard_stream(out_path) ? write_whole_result(out, fact_lines(model->store))
+                                          : save_chemical_file(model->store, out_path);
+    if (!st) return fail = {k_exit_output, "cannot write the output: " + describe(st.error())}, fail.status;
+    return k_exit_ok;
+}
+
+int compare_verb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Fail& fail) {
+    Parsed p;
+    if (auto f = parse("compare", args, {"--json"}, {"--write"}, 1, p)) return fail = *f, f->status;
+    if (p.help) return out << k_compare_usage, k_exit_ok;
+    const auto write = p.values.find("--write");
+    if (write != p.values.end() && is_standard_stream(write->second))
+        return fail = {k_exit_usage, "--write takes a file name: the standard output carries the report."},
+               fail.status;
+    auto store = read_model(p.positional[0], err);
+    if (!store) return fail = {k_exit_input, store.error().message}, fail.status;
+    const ModelView m = model_view(*store);
+    auto geometry = force_field_geometry(m);
+    if (!geometry)
+        return fail = {k_exit_unusable, input_name(p.positional[0]) + ": " + geometry.error().message},
+               fail.status;
+    if (write != p.values.end()) {
+        auto moved = with_force_field_positions(*store, *geometry);
+        if (!moved) return fail = {k_exit_unusable, moved.error().message}, fail.status;
+        Status st = save_chemical_file(*moved, write->second);
+        if (!st)
+            return fail = {k_exit_output, "cannot write the output: " + describe(st.error())}, fail.status;
+    }
+    const Comparison c = compare_geometries(input_name(p.positional[0]), m, *geometry);
+    Status st = write_whole_result(
+        out, terminal_text(p.has("--json") ? comparison_json(c) : comparison_text(c), true));
+    if (!st) return fail = {k_exit_output, "cannot write the output: " + describe(st.error())}, fail.status;
+    return k_exit_ok;
+}
+
 int run_verb(const std::string& verb, const std::vector<std::string>& rest, std::ostream& out,
              std::ostream& err, Fail& fail) {
     if (verb == "export") return export_verb(rest, out, err, fail);
     if (verb == "info") return info_verb(rest, out, err, fail);
     if (verb == "render") return render_verb(rest, out, err, fail);
     if (verb == "page") return page_verb(rest, out, fail);
-    fail = {k_exit_usage, "unknown verb \"" + verb + "\" (export, info, render, page; see orbitool --help)."};
+    if (verb == "import") return import_verb(rest, out, err, fail);
+    if (verb == "compare") return compare_verb(rest, out, err, fail);
+    fail = {k_exit_usage, "unknown verb \"" + verb +
+                              "\" (export, info, render, page, import, compare; see orbitool --help)."};
     return fail.status;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// orbitool's command line: the verbs export, info, render and page, their
-// options, messages and exit statuses. main() only hands over argv.
+// orbitool's command line: the verbs export, info, render, page, import and
+// compare, their options, messages and exit statuses. main() only hands over argv.
 #include <ostream>
 #include <string>
 #include <vector>

@@ -20,10 +20,7 @@ using testing::ChildJob;
 using testing::CliRun;
 using testing::fresh_dir;
 
-// Where orbitool is built with the sanitizers: the leaks of a few Open Babel
-// writers are theirs, not ours.
-const std::string k_leaks_of_open_babel =
-    "LSAN_OPTIONS=suppressions=" ORBI_SOURCE_DIR "/tests/tool/open_babel_leaks.supp:print_suppressions=0";
+using testing::k_leaks_of_open_babel;
 
 TEST(ExportFormats, EachListedFormatWritesTheFiveMoleculesOrIsRefusedUpFront) {
     const std::vector<std::string> ids = tool::listed_output_formats();

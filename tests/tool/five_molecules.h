@@ -8,6 +8,10 @@ namespace orbi::testing {
 
 inline const std::string k_tool = ORBI_BINARY_DIR "/orbitool";
 inline const std::filesystem::path k_molecules = ORBI_SOURCE_DIR "/tests/scenarios/golden/molecules";
+// Where orbitool is built with the sanitizers: the leaks of a few Open Babel
+// writers and readers are theirs, not ours.
+inline const std::string k_leaks_of_open_babel =
+    "LSAN_OPTIONS=suppressions=" ORBI_SOURCE_DIR "/tests/tool/open_babel_leaks.supp:print_suppressions=0";
 inline constexpr const char* k_five[] = {"methane", "ethylene", "water", "sodium_chloride", "ethane"};
 
 }  // namespace orbi::testing

@@ -11,9 +11,11 @@
 
 #include "big_model.h"
 #include "child_runs.h"
+#include "files/chemical_file.h"
 #include "five_molecules.h"
 #include "platform/image.h"
 #include "support/cli.h"
+#include "tool/model_view.h"
 
 namespace orbi {
 namespace {
@@ -28,6 +30,8 @@ using testing::made_files;
 using testing::run_cli;
 
 const std::string k_orbilane = ORBI_BINARY_DIR "/orbilane";
+const std::string k_rotaskop = ORBI_BINARY_DIR "/rotaskop";
+const fs::path k_fixtures = ORBI_SOURCE_DIR "/tests/tool/molecules";
 const fs::path k_golden = ORBI_SOURCE_DIR "/tests/tool/golden";
 
 std::string read_all(const fs::path& p) {
@@ -634,7 +638,7 @@ TEST(Export, SmilesStillMarkAStereoCentre) {
 
 TEST(Help, EachVerbAndTheVersion) {
     const auto dir = fresh_dir("help");
-    for (const char* verb : {"export", "info", "render", "page"}) {
+    for (const char* verb : {"export", "info", "render", "page", "import", "compare"}) {
         CliRun r = run_cli(k_tool, {verb, "--help"}, dir);
         EXPECT_EQ(r.status, 0) << verb;
         EXPECT_EQ(r.out.rfind(std::string("usage: orbitool ") + verb, 0), 0u) << r.out;
@@ -642,6 +646,197 @@ TEST(Help, EachVerbAndTheVersion) {
     CliRun v = run_cli(k_tool, {"--version"}, dir);
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out, "orbitool " ORBI_VERSION "\n");
+}
+
+// orbitool's run with Open Babel's own leaks not reported (sanitizer builds).
+CliRun run_tool(const std::vector<std::string>& args, const fs::path& dir) {
+    return testing::run_children(
+               k_tool, {testing::ChildJob{args, dir, 0, 0, {testing::k_leaks_of_open_babel}}}, 1, 120)
+        .front();
+}
+
+std::multiset<std::string> lines_of(const std::string& text) {
+    std::multiset<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.insert(line);
+    return out;
+}
+
+TEST(Import, TheBuilderReadsDrawsAndSavesItAndTheViewerSpinsIt) {
+    for (const char* name : {"caffeine", "benzene", "water", "sodium_chloride"})
+        for (const char* ext : {"sdf", "smi"}) {
+            const std::string what = std::string(name) + "." + ext;
+            const auto dir = fresh_dir(std::string("import-") + name + "-" + ext);
+            CliRun made = run_tool({"import", (k_fixtures / what).string(), "TEMP.DAT"}, dir);
+            ASSERT_EQ(made.status, 0) << what << ": " << made.err;
+            EXPECT_EQ(made.err.find("warning"), std::string::npos) << what << ": " << made.err;
+            EXPECT_EQ(made.err.find("3-D builder made them") != std::string::npos, std::string(ext) == "smi")
+                << what << ": the note tells where the positions came from: " << made.err;
+            const std::string imported = made.file("TEMP.DAT");
+
+            // Read, drawn with the View, saved: the same facts, the store
+            // consistent after each step.
+            CliRun builder =
+                run_cli(k_orbilane, {"--headless", "--check-store", "--keys-text", "<cr>RVW"}, dir);
+            ASSERT_EQ(builder.status, 0) << what << ": " << builder.err;
+            EXPECT_EQ(lines_of(builder.file("TEMP.DAT")), lines_of(imported)) << what;
+
+            CliRun viewer = run_cli(
+                k_rotaskop,
+                {"--headless", "--keys-text", "<dump:list><cr><frames:9><dump:spin>", "--dump-dir", "."},
+                dir);
+            ASSERT_EQ(viewer.status, 0) << what << ": " << viewer.err;
+            EXPECT_NE(viewer.file("list.txt").find("TEMP "), std::string::npos) << what << ": listed";
+            auto spin = read_png((dir / "spin.png").string());
+            ASSERT_TRUE(spin.ok()) << what;
+            bool ink = false;
+            for (int y = 0; y < spin->height && !ink; ++y)
+                for (int x = 0; x < spin->width && !ink; ++x) ink = !(spin->at(x, y) == Rgb{0, 0, 0});
+            EXPECT_TRUE(ink) << what << ": the spinning model is drawn";
+        }
+}
+
+TEST(Import, BadInputsAreRefusedAndNothingIsWritten) {
+    std::string big = "40000\nbig\n";
+    for (int i = 0; i < 40000; ++i)
+        big += "H " + std::to_string(i % 40 * 3) + " " + std::to_string(i / 40 % 40 * 3) + " " +
+               std::to_string(i / 1600 * 3) + "\n";
+    const std::string caffeine = read_all(k_fixtures / "caffeine.sdf");
+    const std::string cut = caffeine.substr(0, caffeine.find(" N ", caffeine.find("V2000")));
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;
+        std::vector<std::string> options;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown format",
+         "m.qqq",
+         caffeine,
+         {},
+         2,
+         "orbitool: cannot tell a format Open Babel reads from the name m.qqq; give one with --format "
+         "NAME.\n"},
+        {"unknown --format",
+         "m.sdf",
+         caffeine,
+         {"--format", "qqq"},
+         2,
+         "orbitool: Open Babel cannot read the format \"qqq\".\n"},
+        {"empty file", "e.sdf", "", {}, 3, "orbitool: e.sdf is empty: there is no molecule to import.\n"},
+        {"40,000 atoms",
+         "big.xyz",
+         big,
+         {},
+         3,
+         "orbitool: big.xyz: it has 40000 atoms; a model numbers 32767 at most.\n"},
+        {"coordinates that overflow",
+         "wide.xyz",
+         "2\nwide\nC -30 0 0\nC 30 0 0\n",
+         {},
+         3,
+         "orbitool: wide.xyz: the molecule is 30.0 angstroms from its centre, beyond the model's 16-bit "
+         "coordinates (25.2 at most); --scale 0.840 or less makes it fit.\n"},
+        {"scale out of range",
+         "wide.xyz",
+         "2\nwide\nC -30 0 0\nC 30 0 0\n",
+         {"--scale", "2"},
+         2,
+         "orbitool: --scale takes a number above 0 and at most 1, not \"2\".\n"},
+        {"truncated SDF",
+         "cut.sdf",
+         cut,
+         {},
+         3,
+         "orbitool: cut.sdf: Open Babel reads no molecule in it as \"sdf\".\n"},
+    };
+    for (const Case& c : cases) {
+        const auto dir = fresh_dir("import-bad");
+        std::ofstream(dir / c.file, std::ios::binary) << c.text;
+        std::ofstream(dir / "OUT.DAT", std::ios::binary) << "old";
+        std::vector<std::string> args{"import", c.file, "OUT.DAT"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        CliRun r = run_tool(args, dir);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.err, c.message) << c.what;
+        EXPECT_EQ(r.file("OUT.DAT"), "old") << c.what << ": the old output is kept";
+        EXPECT_EQ(made_files(dir), (std::set<std::string>{c.file, "OUT.DAT"})) << c.what;
+    }
+    // Shrunk to fit, the wide molecule is made.
+    const auto dir = fresh_dir("import-scaled");
+    std::ofstream(dir / "wide.xyz") << "2\nwide\nC -30 0 0\nC 30 0 0\n";
+    CliRun r = run_tool({"import", "wide.xyz", "OUT.DAT", "--scale", "0.8"}, dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.file("OUT.DAT").find("atomlocation(1,l(-31200,0,0,"), std::string::npos) << r.file("OUT.DAT");
+}
+
+TEST(Compare, TheTutorialMoleculesBesideTheForceField) {
+    for (const char* m : k_five) {
+        const auto dir = fresh_dir(std::string("compare-") + m);
+        fs::copy_file(k_molecules / (std::string(m) + ".DAT"), dir / "model.DAT");
+        CliRun r = run_tool({"compare", "model.DAT"}, dir);
+        ASSERT_EQ(r.status, 0) << m << ": " << r.err;
+        EXPECT_EQ(r.err, "") << m;
+        expect_golden_text(r.out, std::string("compare/") + m + ".txt");
+    }
+    // The force field's own C-H in methane, whatever the golden text says.
+    const auto dir = fresh_dir("compare-methane");
+    fs::copy_file(k_molecules / "methane.DAT", dir / "model.DAT");
+    CliRun r = run_tool({"compare", "model.DAT"}, dir);
+    std::istringstream lines(r.out);
+    int seen = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream row(line);
+        std::string what;
+        double model = 0, force_field = 0;
+        if (!(row >> what >> model >> force_field) || what.rfind("C1-H", 0) != 0) continue;
+        ++seen;
+        EXPECT_GE(force_field, 1.08) << line;
+        EXPECT_LE(force_field, 1.10) << line;
+    }
+    EXPECT_EQ(seen, 4) << r.out;
+
+    // MMFF94 knows no boron: UFF stands in, and the report says so.
+    const auto bf3 = fresh_dir("compare-uff");
+    std::ofstream(bf3 / "bf3.smi") << "FB(F)F\n";
+    ASSERT_EQ(run_tool({"import", "bf3.smi", "BF3.DAT"}, bf3).status, 0);
+    CliRun uff = run_tool({"compare", "BF3.DAT"}, bf3);
+    ASSERT_EQ(uff.status, 0) << uff.err;
+    EXPECT_NE(uff.out.find("Against:  UFF, optimised by Open Babel from the model's positions (MMFF94 has no "
+                           "parameters for this molecule)\n"),
+              std::string::npos)
+        << uff.out;
+    EXPECT_NE(uff.out.find("Bonds (3)"), std::string::npos) << uff.out;
+}
+
+TEST(Compare, WriteSavesTheModelWithTheForceFieldsPositions) {
+    const auto dir = fresh_dir("compare-write");
+    fs::copy_file(k_molecules / "water.DAT", dir / "WATER.DAT");
+    CliRun r = run_tool({"compare", "WATER.DAT", "--json", "--write", "RELAXED.DAT"}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"force_field\": \"MMFF94\""), std::string::npos) << r.out;
+    auto before = read_chemical_file((dir / "WATER.DAT").string());
+    auto after = read_chemical_file((dir / "RELAXED.DAT").string());
+    ASSERT_TRUE(before.ok() && after.ok());
+    FactStore same = *after;
+    same.atomlocation = before->atomlocation;
+    EXPECT_EQ(same, *before) << "only the positions differ";
+    const tool::ModelView v = tool::model_view(*after);
+    const Vec3 o = *v.atom(1)->position, h2 = *v.atom(2)->position, h3 = *v.atom(3)->position;
+    auto length = [](Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); };
+    EXPECT_NEAR(length(o, h2), 0.97, 0.01);
+    EXPECT_NEAR(length(o, h3), 0.97, 0.01);
+    const double cosine =
+        ((h2.x - o.x) * (h3.x - o.x) + (h2.y - o.y) * (h3.y - o.y) + (h2.z - o.z) * (h3.z - o.z)) /
+        (length(o, h2) * length(o, h3));
+    EXPECT_NEAR(std::acos(cosine) * 180 / M_PI, 104, 1.5);
+
+    CliRun to_stdout = run_tool({"compare", "WATER.DAT", "--write", "-"}, dir);
+    EXPECT_EQ(to_stdout.status, 2);
+    EXPECT_EQ(to_stdout.err,
+              "orbitool: --write takes a file name: the standard output carries the report.\n");
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// A molecule from another program's file made into the model the builder
+// would have made of it: each atom as the Atom command adds it, hybridized,
+// ionized and bonded by the builder's own operations, at the molecule's
+// own positions. No atom is moved to suit a bond.
+//
+// - Atom i of the molecule is atom i + 1, with the nine orbital records the
+//   Atom command gives its element, in that command's order.
+// - An atom with 2, 3 or 4 neighbours is hybridized (hybridize) as sp, sp2
+//   or sp3 by the first row of its element's bonding options of that hybrid
+//   whose bond order is the atom's highest; without such a row it keeps its
+//   orbitals, as does an atom with one neighbour.
+// - A formal charge is given by ionize, before any bond is made.
+// - Each bond, in the molecule's order, joins one free record of each atom
+//   as a sigma pair (make_bond): a hybridized atom's lobes, another atom's
+//   lobes, then its s records, then its p records holding one electron, in
+//   store order; the first
+//   pair whose electrons the Bond command's electron rule admits for a
+//   Shared, then a Dative, then an Anti-Bond. Each order above one adds a
+//   pi pair of free p records named alike past the shell ("2p(z)" and
+//   "3p(z)"), by the same rule. A bond, or a pi pair, that finds no such
+//   pair is not recorded, and a warning names both atoms.
+// - Ions without a bond, nearest opposite charges first and no further
+//   apart than k_ionic_reach, are paired by their "ion" records, as the
+//   Bond command's ionic bond pairs them.
+// - Positions are angstroms times 1300 times `scale`, rounded, less the
+//   model's centre as model_centre() takes it (all atoms placed: the mean,
+//   rounded); radius by hybrid_radius for the lobe of the atom's first
+//   sigma pair (else its first record), all three angles 0, and the colour
+//   pair of the element shell table.
+#include <string>
+#include <vector>
+
+#include "common/result.h"
+#include "store/fact_store.h"
+#include "tool/imported_molecule.h"
+
+namespace orbi::tool {
+
+// The farthest two ions are paired, in angstroms.
+constexpr double k_ionic_reach = 4.0;
+
+// Atom numbers go up to this.
+constexpr size_t k_max_model_atoms = 32767;
+
+struct ImportedModel {
+    // Start facts but the command, "View " as a drawn model is saved with;
+    // the chemical name is the title's.
+    FactStore store;
+    std::vector<std::string> warnings;  // sentences, UTF-8
+};
+
+// Fails, with nothing made, when the molecule has no atom or more than
+// k_max_model_atoms, an element the element shell table lacks, or a
+// position whose coordinate after centring is outside the 16-bit range (the
+// message names the largest `scale` that fits).
+Result<ImportedModel> import_model(const ImportedMolecule& molecule, double scale = 1.0);
+
+}  // namespace orbi::tool

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""orbitool import, then export, read by RDKit, an independent reader.
+
+    import_rdkit_check.py ORBITOOL FIXTURES_DIR
+
+Each SDF fixture is imported and exported again as SDF; RDKit reads both
+and must find the same molecule (canonical SMILES equal, charges
+included) with every atom within 0.01 angstrom of its place, once each
+set is moved to its own centre (the import centres the model). Each
+SMILES fixture, whose positions the 3-D builder makes, must come back as
+the same canonical SMILES. RDKit missing is a failure, not a skip.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+from rdkit import Chem, RDLogger
+
+RDLogger.DisableLog("rdApp.*")
+
+NAMES = ("caffeine", "benzene", "water", "sodium_chloride")
+
+failures = []
+
+
+def check(cond, what):
+    if not cond:
+        failures.append(what)
+
+
+def run(args):
+    r = subprocess.run(args, capture_output=True)
+    check(r.returncode == 0, f"{' '.join(args[1:])}: status {r.returncode}: {r.stderr.decode()!r}")
+    return r.returncode == 0
+
+
+def canonical(mol):
+    return Chem.MolToSmiles(Chem.RemoveHs(mol)) if mol is not None else None
+
+
+def centred(mol):
+    pos = mol.GetConformer().GetPositions()
+    return pos - pos.mean(axis=0)
+
+
+def main():
+    tool, fixtures = sys.argv[1], sys.argv[2]
+    with tempfile.TemporaryDirectory() as tmp:
+        for name in NAMES:
+            for ext in ("sdf", "smi"):
+                given = os.path.join(fixtures, f"{name}.{ext}")
+                model = os.path.join(tmp, f"{name}_{ext}.DAT")
+                back = os.path.join(tmp, f"{name}_{ext}.sdf")
+                if not (run([tool, "import", given, model]) and run([tool, "export", model, back])):
+                    continue
+                got = Chem.MolFromMolFile(back, removeHs=False)
+                if ext == "sdf":
+                    want = Chem.MolFromMolFile(given, removeHs=False)
+                else:
+                    with open(given) as f:
+                        want = Chem.MolFromSmiles(f.read().split()[0])
+                check(got is not None and want is not None, f"{name}.{ext}: RDKit reads nothing")
+                if got is None or want is None:
+                    continue
+                check(canonical(got) == canonical(want),
+                      f"{name}.{ext}: {canonical(got)} after the round trip, {canonical(want)} given")
+                if ext == "sdf":
+                    check(got.GetNumAtoms() == want.GetNumAtoms(), f"{name}.sdf: atom counts differ")
+                    if got.GetNumAtoms() == want.GetNumAtoms():
+                        worst = abs(centred(got) - centred(want)).max()
+                        check(worst <= 0.01, f"{name}.sdf: an atom moved {worst:.4f} angstrom")
+    for f in failures:
+        print("FAIL:", f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
