@@ -3,34 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "files/chemical_text.h"
 #include "host/json_value.h"
 #include "tool/geometry_report.h"
 #include "tool/model_view.h"
+#include "support/tutorial_molecules.h"
 
 namespace orbi {
 namespace {
 
 using testing::Json;
 
-const std::filesystem::path k_molecules = ORBI_SOURCE_DIR "/tests/scenarios/golden/molecules";
 
-FactStore parsed(const std::string& text) {
-    auto r = parse_chemical_text(text, "fixture");
-    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().message);
-    return r.ok() ? std::move(*r) : FactStore{};
-}
-
-FactStore molecule(const std::string& name) {
-    std::ifstream in(k_molecules / (name + ".DAT"), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parsed(text.str());
-}
+using testing::molecule;
+using testing::parsed;
 
 Json measured(const FactStore& store) {
     const std::string text = measurements_json(store);

@@ -4,33 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include "files/chemical_text.h"
+#include "support/tutorial_molecules.h"
 
 namespace orbi {
 namespace {
 
-const std::filesystem::path k_molecules = ORBI_SOURCE_DIR "/tests/scenarios/golden/molecules";
 const std::filesystem::path k_render_golden = ORBI_SOURCE_DIR "/tests/tool/golden/render";
 constexpr DriverMode k_vga{9, 2};  // row 12 of the start-up dialog
 constexpr DriverMode k_ega{3, 1};  // row 6: the text windows on the picture
 constexpr Rgb k_paper{255, 255, 255};
 
-FactStore parsed(const std::string& text) {
-    auto r = parse_chemical_text(text, "fixture");
-    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().message);
-    return r.ok() ? std::move(*r) : FactStore{};
-}
-
-FactStore molecule(const std::string& name) {
-    std::ifstream in(k_molecules / (name + ".DAT"), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parsed(text.str());
-}
+using testing::molecule;
+using testing::parsed;
 
 Image picture(const FactStore& store, DriverMode mode, WorksheetOptions o) {
     auto r = worksheet_picture(store, mode, o);

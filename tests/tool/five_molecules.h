@@ -1,13 +1,13 @@
 #pragma once
 // What the orbitool tests share: the built tool, and the tutorial's five
 // molecules as the scenario tests saved them.
-#include <filesystem>
 #include <string>
+
+#include "support/tutorial_molecules.h"
 
 namespace orbi::testing {
 
 inline const std::string k_tool = ORBI_BINARY_DIR "/orbitool";
-inline const std::filesystem::path k_molecules = ORBI_SOURCE_DIR "/tests/scenarios/golden/molecules";
 // Where orbitool is built with the sanitizers: the leaks of a few Open Babel
 // writers and readers are theirs, not ours.
 inline const std::string k_leaks_of_open_babel =
