@@ -537,7 +537,6 @@
   keyStrip.querySelectorAll('button[data-key]').forEach(function (button) {
     const key = button.dataset.key;
     let timer = null;
-    let pointerPressed = false;
     const stop = function () {
       clearTimeout(timer);
       clearInterval(timer);
@@ -545,7 +544,6 @@
     };
     button.addEventListener('pointerdown', function (e) {
       if (e.button !== 0) return;
-      pointerPressed = true;
       stop();
       pressKey(key);
       timer = setTimeout(function () {
@@ -557,13 +555,10 @@
     button.addEventListener('touchstart', function (e) { e.preventDefault(); }, { passive: false });
     button.addEventListener('mousedown', function (e) { e.preventDefault(); });
     // Enter or Space on the focused button (a keyboard beside the touch
-    // screen) presses the key once; a tap was taken at pointerdown.
-    button.addEventListener('click', function () {
-      if (pointerPressed) {
-        pointerPressed = false;
-        return;
-      }
-      pressKey(key);
+    // screen) presses the key once; a tap or a click was taken at
+    // pointerdown.
+    button.addEventListener('click', function (e) {
+      if (e.detail === 0) pressKey(key);
     });
   });
 

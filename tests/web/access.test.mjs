@@ -92,7 +92,7 @@ test('taps on the strip and the device\'s keyboard alone build the first bond, a
   await keyboard.close();
 });
 
-test('a held strip key repeats as a held key does, and stops when let go', async () => {
+test('a held strip key repeats as a held key does and stops when let go; a tap, or Space on the focused key, is one key', async () => {
   const page = await openTablet();
   const highlighted = () => page.$eval('#reader-highlight', (e) => e.textContent.replace(/\s+/g, ' '));
   assert.match(await highlighted(), /^Highlighted: 12 VGA 640 x 480/, 'the display mode menu, VGA marked');
@@ -110,6 +110,11 @@ test('a held strip key repeats as a held key does, and stops when let go', async
   await (await page.$('#keystrip [data-key="ArrowDown"]')).tap();
   await untilWaiting(page);
   assert.equal(Number((await highlighted()).match(/^Highlighted: (\d+)/)[1]), held + 1, 'a tap is one key');
+  // A keyboard beside the touch screen works the strip's buttons too.
+  await page.focus('#keystrip [data-key="ArrowDown"]');
+  await page.keyboard.press('Space');
+  await untilWaiting(page);
+  assert.equal(Number((await highlighted()).match(/^Highlighted: (\d+)/)[1]), held + 2, 'Space on the focused key is one key');
   await page.close();
 });
 
