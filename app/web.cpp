@@ -16,6 +16,7 @@
 #include "files/chemical_sniff.h"
 #include "host/host_hooks.h"
 #include "host/measurements.h"
+#include "host/screen_reading.h"
 #include "host/worksheet_picture.h"
 #include "orbilane/orbilane.h"
 #include "platform/dos.h"
@@ -46,6 +47,8 @@ orbi::WebBackend* g_backend = nullptr;
 orbi::Pc* g_pc = nullptr;
 // The model as the program last reported it, for Save picture.
 std::optional<orbi::FactStore> g_model;
+// The model ORBILANE works on, for the screen-reader mirror; null in ROTASKOP.
+const orbi::FactStore* g_live_model = nullptr;
 
 // A string the page frees with _free, or null when there is no memory.
 char* page_string(const std::string& text) {
@@ -82,6 +85,14 @@ EMSCRIPTEN_KEEPALIVE char* orbi_type_keys(const char* script) {
     if (!parsed) return page_string(parsed.error().message);
     g_backend->type(std::move(*parsed));
     return nullptr;
+}
+
+// A key of the page's touch key strip or of the device's own keyboard: a
+// DOM key name ("Enter", "ArrowUp") or one character, taken as the same
+// key pressed on the screen. False when no key of the PC is that.
+EMSCRIPTEN_KEEPALIVE int orbi_press_key(const char* key) {
+    if (!g_backend) return 0;
+    return g_backend->press(key) ? 1 : 0;
 }
 
 // The page's Undo (0) and Redo (1) buttons: true when the program took the
@@ -169,12 +180,18 @@ int main(int argc, char** argv) {
     orbi::Pc pc(cfg, backend);
     g_backend = &backend;
     g_pc = &pc;
+    // ROTASKOP under Animate shows on a PC of its own: ORBILANE's model is
+    // not what it draws.
+    backend.describe_screen = [](const orbi::Pc& shown) {
+        return orbi::screen_reading_json(orbi::read_screen(shown, &shown == g_pc ? g_live_model : nullptr));
+    };
 
     orbi::HostHooks hooks;
     hooks.model_changed = [](const orbi::FactStore& model) {
         g_model = model;
         orbi_host_model_changed(orbi::measurements_json(model).c_str());
     };
+    hooks.model_at_hand = [](const orbi::FactStore& model) { g_live_model = &model; };
     hooks.history_changed = [](bool can_undo, bool can_redo) {
         orbi_host_history_changed(can_undo, can_redo);
     };
@@ -196,6 +213,7 @@ int main(int argc, char** argv) {
     }
     g_backend = nullptr;
     g_pc = nullptr;
+    g_live_model = nullptr;
     g_model.reset();
     (void)pc.printer.flush();
     orbi_host_program_ended(program.c_str(), status);

@@ -24,6 +24,9 @@
 
   let image = null;
   let screenText = '';
+  // What the module says of the screen beside its text (the highlighted
+  // row, the prompt line, a graphics view's face and atoms).
+  let reading = null;
   let waiting = false;
   let started = false;
   let endedStatus = null;
@@ -69,7 +72,18 @@
         image.data.set(rgba);
         context.putImageData(image, 0, 0);
       },
-      screenText: function (text) { screenText = text; },
+      screenText: function (text) {
+        screenText = text;
+        showReader();
+      },
+      screenReading: function (json) {
+        try {
+          reading = JSON.parse(json);
+        } catch (e) {
+          return;
+        }
+        showReader();
+      },
       waiting: function (now) {
         waiting = now;
         if (now && timing.firstWaitMs === null) timing.firstWaitMs = performance.now();
@@ -443,6 +457,134 @@
       after.focus();
     }
   }, true);
+
+  // The screen as text, for screen readers: the 80 x 25 text after every
+  // key (a graphics view says its face and the atoms drawn instead of the
+  // picture), and the highlighted row and the prompt line announced when
+  // they change.
+  const readerLines = document.getElementById('reader-lines');
+  const readerView = document.getElementById('reader-view');
+  const readerHighlight = document.getElementById('reader-highlight');
+  const readerPrompt = document.getElementById('reader-prompt');
+  let readerShown = null;
+
+  function paragraph(text) {
+    const p = document.createElement('p');
+    p.textContent = text;
+    return p;
+  }
+
+  function showReader() {
+    const r = reading || { graphics: false, textShown: true, highlight: '', prompt: '', face: '', atoms: [] };
+    // Window frames are drawing, not text: a reader would spell out every
+    // line of them. Their titles stay.
+    const lines = !r.textShown ? [] : screenText.split('\n').map(function (l) {
+      return l.replace(/[\u2500-\u259f]+/g, ' ').replace(/ {2,}/g, '  ').trim();
+    }).filter(Boolean);
+    const view = [];
+    if (r.graphics) {
+      view.push(paragraph('Graphics view' + (r.face ? ', face ' + r.face : '') + '.'));
+      if (r.atoms.length > 0) {
+        view.push(paragraph(r.atoms.length + (r.atoms.length === 1 ? ' atom' : ' atoms') + ' drawn, back to front:'));
+        const list = document.createElement('ul');
+        list.append.apply(list, r.atoms.map(function (a) {
+          const li = document.createElement('li');
+          li.textContent = a.symbol + ' ' + a.number;
+          return li;
+        }));
+        view.push(list);
+      } else {
+        view.push(paragraph('No atoms drawn.'));
+      }
+    }
+    const key = JSON.stringify([lines, r]);
+    if (key === readerShown) return;
+    readerShown = key;
+    readerView.replaceChildren.apply(readerView, view);
+    readerLines.replaceChildren.apply(readerLines, lines.map(paragraph));
+    const highlight = r.highlight ? 'Highlighted: ' + r.highlight : '';
+    if (readerHighlight.textContent !== highlight) readerHighlight.textContent = highlight;
+    const prompt = r.prompt ? 'Prompt: ' + r.prompt : '';
+    if (readerPrompt.textContent !== prompt) readerPrompt.textContent = prompt;
+  }
+
+  // The key strip of a touch screen: each key goes to the program as the
+  // same key pressed on the screen would; held down, it repeats as a held
+  // key does (the PC's typematic delay, then its rate). Keyboard brings up
+  // the device's own keyboard: what is typed there goes to the program key
+  // by key, named keys as themselves, characters as typed.
+  const touch = navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches;
+  const keyStrip = document.getElementById('keystrip');
+  if (touch) {
+    document.body.classList.add('touch');
+    keyStrip.hidden = false;
+  }
+  const typed = document.getElementById('typed');
+  const k_repeat_delay_ms = 500;
+  const k_repeat_every_ms = 92;  // about 10.9 a second
+
+  function pressKey(key) {
+    if (!started || endedStatus !== null || !Module._orbi_press_key) return false;
+    const size = Module.lengthBytesUTF8(key) + 1;
+    const at = Module._malloc(size);
+    if (!at) return false;
+    Module.stringToUTF8(key, at, size);
+    const taken = !!Module._orbi_press_key(at);
+    Module._free(at);
+    return taken;
+  }
+
+  keyStrip.querySelectorAll('button[data-key]').forEach(function (button) {
+    const key = button.dataset.key;
+    let timer = null;
+    const stop = function () {
+      clearTimeout(timer);
+      clearInterval(timer);
+      timer = null;
+    };
+    button.addEventListener('pointerdown', function (e) {
+      if (e.button !== 0) return;
+      stop();
+      pressKey(key);
+      timer = setTimeout(function () {
+        timer = setInterval(function () { pressKey(key); }, k_repeat_every_ms);
+      }, k_repeat_delay_ms);
+    });
+    ['pointerup', 'pointercancel', 'pointerleave'].forEach(function (type) { button.addEventListener(type, stop); });
+    // The focus stays where it was (the device's keyboard stays up).
+    button.addEventListener('touchstart', function (e) { e.preventDefault(); }, { passive: false });
+    button.addEventListener('mousedown', function (e) { e.preventDefault(); });
+    // Enter or Space on the focused button (a keyboard beside the touch
+    // screen) presses the key once; a tap or a click was taken at
+    // pointerdown.
+    button.addEventListener('click', function (e) {
+      if (e.detail === 0) pressKey(key);
+    });
+  });
+
+  document.getElementById('keyboard-open').addEventListener('click', function () {
+    typed.focus();
+  });
+  const namedKeys = new Set(['Enter', 'Escape', 'Backspace', 'Tab', 'ArrowUp', 'ArrowDown', 'ArrowLeft',
+    'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete']);
+  typed.addEventListener('keydown', function (e) {
+    if (e.isComposing || e.metaKey || e.ctrlKey || e.altKey) return;
+    if (namedKeys.has(e.key) || /^F([1-9]|10)$/.test(e.key)) {
+      e.preventDefault();
+      pressKey(e.key);
+    }
+  });
+  // Characters come as input, with or without a keydown before them (a
+  // soft keyboard often sends none); a composed word goes when it is done.
+  const sendTyped = function () {
+    const text = typed.value;
+    typed.value = '';
+    for (const ch of text) pressKey(ch);
+  };
+  typed.addEventListener('input', function (e) {
+    if (!e.isComposing) sendTyped();
+  });
+  typed.addEventListener('compositionend', sendTyped);
 
   // Undo and Redo are the host's: the program takes them at its command
   // loop and nowhere else.

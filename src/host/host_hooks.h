@@ -14,6 +14,11 @@ struct HostHooks {
     std::function<void(const FactStore&)> model_changed;
     // Whether Undo and Redo have anything to do (after every change of history).
     std::function<void(bool can_undo, bool can_redo)> history_changed;
+    // Once, before the first of the others: the model the program works
+    // on, which lasts until run_orbilane returns. The host may read it
+    // whenever the program waits for input (the page's screen-reader
+    // mirror reads the face and the atoms drawn there), never change it.
+    std::function<void(const FactStore&)> model_at_hand;
 };
 
 }  // namespace orbi

@@ -33,6 +33,7 @@ void run_orbilane(Pc& pc, bool check_store, const HostHooks& hooks) {
     FactStore store;
     PrivateStore priv;
     Session s{pc, store, priv};
+    if (hooks.model_at_hand) hooks.model_at_hand(store);
 
     pc.screen.clear();
     init_mouse(s);

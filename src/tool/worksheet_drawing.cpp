@@ -9,6 +9,7 @@
 #include "geometry/view.h"
 #include "platform/fonts.h"
 #include "render/drawing.h"
+#include "tool/drawing_order.h"
 #include "tool/model_view.h"
 
 namespace orbi::tool {
@@ -128,32 +129,18 @@ std::string trimmed(std::string_view s) {
     return std::string(s);
 }
 
-// The atoms in the order the View picture draws them, farthest first. The
-// read draws the model once and View once more; each pass reverses the
-// list, so View's pass meets the list reversed, and atoms of equal depth
-// are drawn in the order depth_sort gives that list.
+// The atoms in the order the View picture draws them, farthest first.
 std::vector<DrawnAtom> drawn_atoms(const FactStore& store, int width, int height, int max_colour) {
     std::vector<DrawnAtom> out;
+    const std::vector<AtomLocation> order = last_drawing_order(store);
+    if (order.empty()) return out;
     const auto face = face_of(store.current_face().value_or(Symbol{}).text());
-    if (!face || store.chemical.empty() || !store.addfile.empty()) return out;
     const int16_t opts = store.current_option_bits().value_or(0);
     const bool expand = (opts & k_option_expand_view) != 0;
     const bool colour_scale = (opts & k_option_colour_scale) != 0;
     const ScreenScale screen(width - 1, height - 1);
-
-    std::vector<AtomLocation> list = store.atomlocation.all();
-    std::reverse(list.begin(), list.end());
-    std::vector<std::pair<int32_t, int16_t>> order;
-    std::vector<Point3> seen;
-    for (const auto& loc : list) {
+    for (const AtomLocation& loc : order) {
         const Point3 o = view_transform(*face, Point3{loc.l.x, loc.l.y, loc.l.z});
-        order.emplace_back(static_cast<int32_t>(seen.size()), o.z);
-        seen.push_back(o);
-    }
-    depth_sort(order);
-    for (const auto& [index, depth] : order) {
-        const AtomLocation& loc = list[static_cast<size_t>(index)];
-        const Point3 o = seen[static_cast<size_t>(index)];
         const Placed p = place(expand, o.x, o.y, round16(2000 * loc.l.radius));
         const int colour = drawing_colour(loc.l.colour, colour_scale);
         const int value = max_colour < 3 ? 1 : max_colour < 5 ? (colour % 3) + 1 : colour;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "ui/keys.h"
+#include "ui/menu_highlight.h"
 
 namespace orbi {
 
@@ -27,16 +28,14 @@ std::optional<int> parse_item_number(const std::string& s) {
 
 namespace {
 
-constexpr uint8_t k_highlight_attr = 4;
-
 struct Menu {
     TextWindows& w;
     int len;
     uint8_t attr;
 
     void mark(int row) {
-        w.write_char_at(row, 0, '>');
-        w.set_attr_at(row, 0, len, k_highlight_attr);
+        w.write_char_at(row, 0, k_menu_marker);
+        w.set_attr_at(row, 0, len, k_menu_highlight_attr);
         w.set_cursor(row, 1);
     }
     void unmark(int row) {

@@ -16,6 +16,9 @@ EM_JS(void, orbi_host_show_frame, (const uint8_t* rgba, int w, int h), {
 EM_JS(void, orbi_host_screen_text, (const char* utf8), {
     if (Module.orbiHost) Module.orbiHost.screenText(UTF8ToString(utf8));
 });
+EM_JS(void, orbi_host_screen_reading, (const char* json), {
+    if (Module.orbiHost && Module.orbiHost.screenReading) Module.orbiHost.screenReading(UTF8ToString(json));
+});
 EM_JS(void, orbi_host_waiting, (int waiting), {
     if (Module.orbiHost) Module.orbiHost.waiting(!!waiting);
 });
@@ -74,23 +77,31 @@ WebBackend::~WebBackend() {
 
 int WebBackend::on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
-    const web::KeyAction a = web::key_action(e->key, e->code, {e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0});
-    using Kind = web::KeyAction::Kind;
+    return b->take(web::key_action(e->key, e->code, {e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0}),
+                   e->repeat != 0);
+}
+
+bool WebBackend::press(std::string_view key) {
+    return take(web::key_action(key, "", {}), false);
+}
+
+bool WebBackend::take(const KeyAction& a, bool repeat) {
+    using Kind = KeyAction::Kind;
     switch (a.kind) {
         case Kind::none:
         case Kind::save_screen: return false;  // the browser keeps it
         case Kind::toggle_full_screen:
-            if (!e->repeat) orbi_host_full_screen();
+            if (!repeat) orbi_host_full_screen();
             return true;
         case Kind::undo:
         case Kind::redo: {
             // The browser's own undo never sees it either.
             const auto action = a.kind == Kind::undo ? HostAction::undo : HostAction::redo;
-            b->queue({Input::Kind::host_action, static_cast<uint8_t>(action)});
+            queue({Input::Kind::host_action, static_cast<uint8_t>(action)});
             return true;
         }
-        case Kind::character: b->queue({Input::Kind::character, a.code}); return true;
-        case Kind::extended: b->queue({Input::Kind::extended, a.code}); return true;
+        case Kind::character: queue({Input::Kind::character, a.code}); return true;
+        case Kind::extended: queue({Input::Kind::extended, a.code}); return true;
     }
     return false;
 }
@@ -250,6 +261,13 @@ void WebBackend::show(Pc& pc) {
         orbi_host_screen_text(pc.screen.dump_utf8().c_str());
         shown_text_generation_ = pc.screen.generation();
         text_valid_ = true;
+    }
+    if (describe_screen) {
+        std::string described = describe_screen(pc);
+        if (described != described_) {
+            orbi_host_screen_reading(described.c_str());
+            described_ = std::move(described);
+        }
     }
     shown_pc_ = &pc;
     shown_generation_ = pc.generation();

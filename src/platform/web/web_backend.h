@@ -17,11 +17,14 @@
 // keeps the folder in IndexedDB and tells tests when the program waits.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/headless/key_script.h"
+#include "platform/key_action.h"
 
 struct EmscriptenKeyboardEvent;
 struct EmscriptenMouseEvent;
@@ -48,6 +51,16 @@ public:
     // The page handed the program something to do from outside its input
     // (Undo, Redo): it no longer waits.
     void woken() { set_waiting(false); }
+    // A key from the page's own controls (the touch key strip, the
+    // device's keyboard): a DOM key name or a character, taken through the
+    // same table and queue as a key pressed on the screen. False when the
+    // table has nothing for it.
+    bool press(std::string_view key);
+
+    // What the page's screen-reader mirror is told beside the text (a JSON
+    // object), asked whenever the screen is shown; handed over when it
+    // changed. Unset: nothing is told.
+    std::function<std::string(const Pc&)> describe_screen;
 
 private:
     struct Input {
@@ -61,6 +74,7 @@ private:
     static int on_mouse(int type, const EmscriptenMouseEvent* e, void* self);
     static int on_blur(int type, const EmscriptenFocusEvent* e, void* self);
 
+    bool take(const KeyAction& a, bool repeat);
     bool deliver(Pc& pc);
     void queue(const Input& in);
     void show_if_changed(Pc& pc);
@@ -83,6 +97,7 @@ private:
     uint64_t shown_generation_ = 0;
     uint64_t shown_text_generation_ = 0;
     bool text_valid_ = false;
+    std::string described_;
     double last_show_ms_ = 0;
     double last_yield_ms_ = 0;
     bool frame_since_poll_ = false;
