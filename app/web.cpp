@@ -7,7 +7,6 @@
 #include <cstring>
 #include <iostream>
 #include <new>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,10 +44,11 @@ namespace {
 // The running program's PC and backend, for the page's calls.
 orbi::WebBackend* g_backend = nullptr;
 orbi::Pc* g_pc = nullptr;
-// The model as the program last reported it, for Save picture.
-std::optional<orbi::FactStore> g_model;
-// The model ORBILANE works on, for the screen-reader mirror; null in ROTASKOP.
+// The model ORBILANE works on, for the screen-reader mirror and Save
+// picture; null in ROTASKOP.
 const orbi::FactStore* g_live_model = nullptr;
+// Whether the start-up dialog is over, so that the model has a display mode.
+bool g_model_shown = false;
 
 // A string the page frees with _free, or null when there is no memory.
 char* page_string(const std::string& text) {
@@ -108,9 +108,9 @@ EMSCRIPTEN_KEEPALIVE int orbi_host_action(int which) {
 // mode, handed to the page as RGBA (orbiHost.picture) for the browser to
 // encode. Null when it was handed over, else why not, to be freed.
 EMSCRIPTEN_KEEPALIVE char* orbi_worksheet_picture(int scale, int white, int labels, int numbers) {
-    if (!g_pc || !g_model) return page_string("there is no model yet");
+    if (!g_pc || !g_live_model || !g_model_shown) return page_string("there is no model yet");
     const orbi::WorksheetOptions options{scale, white != 0, labels != 0, numbers != 0};
-    auto picture = orbi::worksheet_picture(*g_model, g_pc->graphics.mode().dm, options);
+    auto picture = orbi::worksheet_picture(*g_live_model, g_pc->graphics.mode().dm, options);
     if (!picture) return page_string(picture.error().message);
     std::vector<uint8_t> rgba(picture->pixels.size() * 4);
     uint8_t* out = rgba.data();
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
 
     orbi::HostHooks hooks;
     hooks.model_changed = [](const orbi::FactStore& model) {
-        g_model = model;
+        g_model_shown = true;
         orbi_host_model_changed(orbi::measurements_json(model).c_str());
     };
     hooks.model_at_hand = [](const orbi::FactStore& model) { g_live_model = &model; };
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
     g_backend = nullptr;
     g_pc = nullptr;
     g_live_model = nullptr;
-    g_model.reset();
+    g_model_shown = false;
     (void)pc.printer.flush();
     orbi_host_program_ended(program.c_str(), status);
     return status;
