@@ -22,18 +22,6 @@ std::optional<Face> face_of(std::string_view name) {
     return std::nullopt;
 }
 
-Point3 view_transform(Face face, Point3 p) {
-    switch (face) {
-        case Face::front: return {p.x, p.y, p.z};
-        case Face::top: return {p.x, neg(p.z), p.y};
-        case Face::right: return {neg(p.z), p.y, p.x};
-        case Face::left: return {p.z, p.y, neg(p.x)};
-        case Face::bottom: return {p.x, p.z, neg(p.y)};
-        case Face::back: return {neg(p.x), p.y, neg(p.z)};
-    }
-    return p;
-}
-
 std::optional<Point3> view_transform(std::string_view face, Point3 p) {
     auto f = face_of(face);
     if (!f) return std::nullopt;
@@ -59,12 +47,6 @@ std::string axis_label(const std::string& face) {
     if (face == "Bot") return "> X^ Z";
     if (face == "Bak") return ">-X^ Y";
     return "";
-}
-
-Placed place(bool expand_view, int16_t o1, int16_t o2, int16_t radius) {
-    if (expand_view)
-        return {wrap16(o1 / 2 + 14600), wrap16(o2 / 2 + 13440), static_cast<int16_t>(radius / 2)};
-    return {wrap16(o1 + 14600), wrap16(o2 + 13440), radius};
 }
 
 std::pair<int16_t, int16_t> unplace(bool expand_view, int16_t u, int16_t v) {

@@ -4,6 +4,7 @@
 // placement (centring, and halving with Expand View), and the screen
 // mapping of the current graphics mode. Model integers are 16-bit and wrap;
 // every real-to-integer conversion is floor(x + 0.5) taken to 16 bits.
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -32,8 +33,20 @@ struct Pixel {
 enum class Face { front, top, right, left, bottom, back };
 // The face of a name "Fnt", "Top", "Rht", "Lft", "Bot" or "Bak".
 std::optional<Face> face_of(std::string_view name);
-// (O1 screen right, O2 screen up, O3 towards the viewer).
-Point3 view_transform(Face face, Point3 p);
+// (O1 screen right, O2 screen up, O3 towards the viewer). Inline: a
+// drawing pass takes every atom through it.
+inline Point3 view_transform(Face face, Point3 p) {
+    auto neg = [](int16_t v) { return wrap16(-static_cast<int32_t>(v)); };
+    switch (face) {
+        case Face::front: return {p.x, p.y, p.z};
+        case Face::top: return {p.x, neg(p.z), p.y};
+        case Face::right: return {neg(p.z), p.y, p.x};
+        case Face::left: return {p.z, p.y, neg(p.x)};
+        case Face::bottom: return {p.x, p.z, neg(p.y)};
+        case Face::back: return {neg(p.x), p.y, neg(p.z)};
+    }
+    return p;
+}
 
 // For a face "Fnt", "Top", "Rht", "Lft", "Bot" or "Bak"; nullopt otherwise.
 std::optional<Point3> view_transform(std::string_view face, Point3 p);
@@ -41,12 +54,17 @@ std::optional<Point3> view_inverse(std::string_view face, Point3 o);
 // The axis label of a face, e.g. "> X^ Y"; empty for an unknown face.
 std::string axis_label(const std::string& face);
 
-Placed place(bool expand_view, int16_t o1, int16_t o2, int16_t radius);
+inline Placed place(bool expand_view, int16_t o1, int16_t o2, int16_t radius) {
+    if (expand_view)
+        return {wrap16(o1 / 2 + 14600), wrap16(o2 / 2 + 13440), static_cast<int16_t>(radius / 2)};
+    return {wrap16(o1 + 14600), wrap16(o2 + 13440), radius};
+}
 // (O1, O2) back from (U, V).
 std::pair<int16_t, int16_t> unplace(bool expand_view, int16_t u, int16_t v);
 
 // The two below for one screen size, with their factors worked out once
-// (a drawing pass places thousands of atoms on the same screen).
+// (a drawing pass places thousands of atoms on the same screen). The
+// screen is less than 65,536 pixels across and down.
 class ScreenScale {
 public:
     ScreenScale(int max_x, int max_y)
@@ -54,16 +72,28 @@ public:
           x_(max_x / 32000.0),
           y_(max_y / 24000.0),
           rx_(max_x / 52000.0),
-          ry_(max_y / 40000.0) {}
+          ry_(max_y / 40000.0) {
+        assert(max_x >= 0 && max_x < 65536 && max_y >= 0 && max_y < 65536);
+    }
     Pixel point(int16_t u, int16_t v) const {
         const int16_t du = wrap16(u + 1200), dv = wrap16(v - 1500);
-        return {round16(x_ * du), round16(max_y_ - y_ * dv)};
+        return {round_near(x_ * du), round_near(max_y_ - y_ * dv)};
     }
     Pixel radius(int16_t placed_radius) const {
-        return {round16(rx_ * placed_radius), round16(ry_ * placed_radius)};
+        return {round_near(rx_ * placed_radius), round_near(ry_ * placed_radius)};
     }
 
 private:
+    // round16 for the products above, which a 16-bit factor times a screen
+    // size below 2^16 keeps far within 32 bits, so without round16's range
+    // test (a drawing pass makes four of them an atom).
+    static int16_t round_near(double x) {
+        const double h = x + 0.5;
+        int32_t t = static_cast<int32_t>(h);
+        if (static_cast<double>(t) > h) --t;
+        return wrap16(t);
+    }
+
     int max_y_;
     double x_, y_, rx_, ry_;
 };

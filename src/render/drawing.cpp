@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "chemistry/colour_pair.h"
 #include "geometry/view.h"
@@ -23,6 +24,32 @@ std::string trimmed_symbol(std::string_view sym) {
     return std::string(sym);
 }
 
+// The depth order of `items` (see depth_sort), through `spare` (left with
+// unspecified contents). The stable sort of the reversed list is a two-pass
+// radix sort on the 16-bit depth whose first pass reads the list back to
+// front; both passes' counts are made in one walk.
+template <class T, class Depth>
+void sort_by_depth(std::vector<T>& items, std::vector<T>& spare, Depth depth) {
+    spare.resize(items.size());
+    auto key = [&](const T& item) {
+        return static_cast<uint16_t>(static_cast<uint16_t>(depth(item)) ^ 0x8000u);
+    };
+    std::array<size_t, 256> low{}, high{};
+    for (const T& item : items) {
+        const uint16_t k = key(item);
+        ++low[k & 0xFF];
+        ++high[k >> 8];
+    }
+    auto starts = [](std::array<size_t, 256>& count) {
+        size_t at = 0;
+        for (size_t& c : count) at += std::exchange(c, at);
+    };
+    starts(low);
+    starts(high);
+    for (size_t i = items.size(); i-- > 0;) spare[low[key(items[i]) & 0xFF]++] = items[i];
+    for (const T& item : spare) items[high[key(item) >> 8]++] = item;
+}
+
 }  // namespace
 
 void depth_sort(std::vector<std::pair<int32_t, int16_t>>& pairs) {
@@ -32,19 +59,8 @@ void depth_sort(std::vector<std::pair<int32_t, int16_t>>& pairs) {
     // order in O(n log n), also for flat models where every depth is equal
     // (the quicksort itself would take quadratic time and recurse as deep
     // as there are atoms).
-    // The stable sort is a two-pass radix sort on the 16-bit depth.
-    std::reverse(pairs.begin(), pairs.end());
-    std::vector<std::pair<int32_t, int16_t>> tmp(pairs.size());
-    auto key = [](const std::pair<int32_t, int16_t>& p) {
-        return static_cast<uint16_t>(static_cast<uint16_t>(p.second) ^ 0x8000u);
-    };
-    for (int shift : {0, 8}) {
-        std::array<size_t, 257> start{};
-        for (const auto& p : pairs) ++start[((key(p) >> shift) & 0xFF) + 1];
-        for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-        for (const auto& p : pairs) tmp[start[(key(p) >> shift) & 0xFF]++] = p;
-        pairs.swap(tmp);
-    }
+    std::vector<std::pair<int32_t, int16_t>> spare;
+    sort_by_depth(pairs, spare, [](const std::pair<int32_t, int16_t>& p) { return p.second; });
 }
 
 namespace {
@@ -69,8 +85,9 @@ struct PassView {
 };
 
 // `o` is the atom's position already seen from the face (view_transform).
-void draw_seen_atom(Session& s, const PassView& v, int colour, int16_t radius, Point3 o, int16_t number,
-                    std::string_view symbol) {
+// Inlined into the pass, where the mode's tests are the same for every atom.
+[[gnu::always_inline]] inline void draw_seen_atom(Session& s, const PassView& v, int colour, int16_t radius,
+                                                  Point3 o, int16_t number, std::string_view symbol) {
     Graphics& g = s.pc.graphics;
     Placed p = place(v.expand(), o.x, o.y, radius);
     Pixel at = v.screen.point(p.u, p.v);
@@ -139,23 +156,28 @@ void draw_model(Session& s) {
     g.set_text_justify(0, 2);
     g.out_text_xy(50, 28, std::string(s.store.current_chemical_name().value_or(Symbol{}).text()));
 
-    // Collect in list order (each taken fact goes to the back with mark 2),
-    // keeping of each position only what drawing it needs: the drawing
-    // loop visits them in depth order, and 12 bytes an atom stay in the
-    // cache where whole facts would not.
+    // Collect in list order, keeping of each position only what drawing it
+    // needs: the drawing loop visits them in depth order, and 16 bytes an
+    // atom stay in the cache where whole facts would not.
     struct Seen {
         Point3 o;  // the position seen from the face
         int16_t radius;
         int16_t colour;  // the colour word of the position
         int16_t atom;
+        int32_t taken;  // its place in list order (a model may hold more than 32,767)
     };
+    // Kept from pass to pass, so that a pass does not start on fresh pages.
+    struct Scratch {
+        std::vector<Seen> seen, spare;
+        std::vector<std::string_view> symbols;
+    };
+    thread_local Scratch scratch;
+    std::vector<Seen>& seen = scratch.seen;
+    std::vector<std::string_view>& symbols = scratch.symbols;
+    seen.clear();
+    symbols.clear();
     const PassView view(s);
-    std::vector<Seen> seen;
     seen.reserve(s.store.atomlocation.size());
-    // (index into seen, depth): a model may hold more positions than a
-    // 16-bit index can count.
-    std::vector<std::pair<int32_t, int16_t>> order;
-    order.reserve(s.store.atomlocation.size());
     // An atom's symbol is its first orbital's element, read in place (the
     // pass changes no chemical fact). The few-colour modes write it into
     // every ellipse, so it is looked up for all atoms, in list order, which
@@ -167,26 +189,19 @@ void draw_model(Session& s) {
         return first ? first->a.element.text() : k_no_symbol;
     };
     const bool symbol_in_ellipse = view.max_colour < 5;
-    std::vector<std::string_view> symbols;
-    s.store.mark_for_drawing([&](const AtomLocation& loc) {
+    // Nothing below reads the marks, so the list is marked and restored at
+    // once (it ends reversed, as the marking loops leave it).
+    s.store.mark_and_restore([&](const AtomLocation& loc) {
         if (symbol_in_ellipse) symbols.push_back(symbol_of(loc.atom));
         if (!view.face) return;
         const Point3 o = view_transform(*view.face, Point3{loc.l.x, loc.l.y, loc.l.z});
-        order.emplace_back(static_cast<int32_t>(seen.size()), o.z);
-        seen.push_back(Seen{o, round16(2000 * loc.l.radius), loc.l.colour, loc.atom});
+        seen.push_back(
+            Seen{o, round16(2000 * loc.l.radius), loc.l.colour, loc.atom, static_cast<int32_t>(seen.size())});
     });
-    depth_sort(order);
-    // Laid out again in drawing order, in one tight loop, so the drawing
-    // below reads them in turn instead of jumping about between ellipses.
-    std::vector<Seen> drawn;
-    drawn.reserve(order.size());
-    for (const auto& [index, depth] : order) drawn.push_back(seen[static_cast<size_t>(index)]);
-    if (symbol_in_ellipse) {
-        std::vector<std::string_view> in_order;
-        in_order.reserve(order.size());
-        for (const auto& [index, depth] : order) in_order.push_back(symbols[static_cast<size_t>(index)]);
-        symbols.swap(in_order);
-    }
+    // Sorted as whole records, so the drawing below reads them in turn
+    // instead of jumping about between ellipses.
+    sort_by_depth(seen, scratch.spare, [](const Seen& at) { return at.o.z; });
+    const std::vector<Seen>& drawn = seen;
 
     // Every symbol fills a row of the two-column window 4, so with more atoms
     // than rows the early ones scroll out again before anything shows them;
@@ -194,14 +209,16 @@ void draw_model(Session& s) {
     w.go_to(win::symbols);
     const bool fresh_column = w.cursor() == std::make_pair(0, 0);
     const size_t rows = static_cast<size_t>(w.inner_height());
-    const size_t first_shown = fresh_column && order.size() > rows ? order.size() - rows : 0;
+    const size_t first_shown = fresh_column && drawn.size() > rows ? drawn.size() - rows : 0;
     w.go_to(win::work);
 
     const bool scale = (view.opts & k_option_colour_scale) != 0;
     const bool cga_text = pc.bios_video_mode() == 4;
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        const Seen& at = drawn[i];
-        const std::string_view symbol = symbol_in_ellipse  ? symbols[i]
+    const size_t count = drawn.size();
+    const Seen* const in_order = drawn.data();
+    for (size_t i = 0; i < count; ++i) {
+        const Seen& at = in_order[i];
+        const std::string_view symbol = symbol_in_ellipse  ? symbols[static_cast<size_t>(at.taken)]
                                         : i >= first_shown ? symbol_of(at.atom)
                                                            : k_no_symbol;
         const int colour = drawing_colour(at.colour, scale);
@@ -216,8 +233,6 @@ void draw_model(Session& s) {
         }
         draw_seen_atom(s, view, colour, at.radius, at.o, at.atom, symbol);
     }
-    s.store.restore_marks();
-
     if (view.opts & k_option_grid) draw_grid(s);
 
     const int mode = pc.bios_video_mode();

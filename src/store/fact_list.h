@@ -343,14 +343,19 @@ private:
         if (front_.empty() && back_lo_ == 0 && dead_ == 0) {
             // Every slot of back_ live (the usual state after a pass):
             // reversed where it stands, no new slots.
-            for (std::size_t i = 0, j = back_.size(); i + 1 < j; ++i, --j)
-                std::swap(back_[i].fact, back_[j - 1].fact);
+            // Each atom's chain turns round with the list: the slot at key k
+            // moves to n - 1 - k, its neighbours swap sides, and its atom's
+            // first and last swap, all in two walks in memory order.
+            const auto n = static_cast<Key>(back_.size());
+            auto moved = [n](Key k) { return k == k_none ? k_none : n - 1 - k; };
+            for (std::size_t i = 0, j = back_.size(); i + 1 < j; ++i, --j) std::swap(back_[i], back_[j - 1]);
             if constexpr (indexed) {
-                std::fill(index_.begin(), index_.end(), AtomFacts{});
                 for (std::size_t i = 0; i < back_.size(); ++i) {
-                    back_[i].links = Links{};
-                    link_last(static_cast<Key>(i), AtomKey::atom(*back_[i].fact));
+                    Links& links = back_[i].links;
+                    links = Links{moved(links.next), moved(links.prev)};
                 }
+                for (AtomFacts& facts : index_)
+                    facts = AtomFacts{moved(facts.last), moved(facts.first), facts.count};
             }
             return;
         }

@@ -126,6 +126,28 @@ public:
                                            });
     }
     void restore_marks();
+    // mark_for_drawing(each) and restore_marks() at once, for a pass that
+    // reads nothing of the marks in between: each(const AtomLocation&) gets
+    // the facts mark_for_drawing would take, in the same order (their mark
+    // as it was, 1), and the list ends as the two calls leave it. When every
+    // mark is 1 (a pass over a whole model) that is one walk and a reversal.
+    template <class Each>
+    void mark_and_restore(Each&& each) {
+        bool every_mark_one = true;
+        atomlocation.for_each([&](const AtomLocation& f) {
+            if (f.mark == 1) {
+                each(f);
+            } else {
+                every_mark_one = false;
+            }
+        });
+        if (every_mark_one) {
+            atomlocation.reverse();
+            return;
+        }
+        mark_for_drawing([](const AtomLocation&) {});
+        restore_marks();
+    }
 
     // Equal when every kind holds equal facts in the same order.
     bool operator==(const FactStore&) const = default;

@@ -125,6 +125,49 @@ TEST(RedrawMarking, MatchesTheLiteralLoopsOnMixedLists) {
     }
 }
 
+// A pass that reads no mark between marking and restoring does both at
+// once. Against the two calls on the same random lists: every fourth list
+// is only appended to with every mark 1 (the usual model, which the list
+// turns round in place, chains of repeated atoms and all), every other one
+// has mark 1 throughout, the rest mixed marks; each list has two passes.
+TEST(RedrawMarking, MarkAndRestoreMatchesMarkingThenRestoring) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 200; ++round) {
+        const bool appended_only = round % 4 == 0, every_mark_one = round % 2 == 0;
+        std::uniform_int_distribution<int> length(0, 40), atom(1, 12), mark(0, 3), op(0, 3);
+        FactStore fused;
+        int n = length(rng);
+        for (int i = 0; i < n; ++i) {
+            AtomLocation f{static_cast<int16_t>(atom(rng)), L{static_cast<int16_t>(i), 0, 0},
+                           static_cast<int16_t>(every_mark_one ? 1 : mark(rng))};
+            switch (appended_only ? 1 : op(rng)) {
+                case 0: fused.atomlocation.prepend(f); break;
+                case 3: fused.atomlocation.remove_all_of_atom(f.atom); break;
+                default: fused.atomlocation.append(f); break;
+            }
+        }
+        FactStore apart = fused;
+        for (int pass = 1; pass <= 2; ++pass) {
+            std::vector<AtomLocation> seen;
+            fused.mark_and_restore([&](const AtomLocation& f) { seen.push_back(f); });
+            const std::vector<AtomLocation> taken = mark_literally(apart);
+            restore_literally(apart);
+
+            EXPECT_EQ(with_mark(seen, 2), taken) << "the facts taken, round " << round << " pass " << pass;
+            EXPECT_EQ(fused.atomlocation.all(), apart.atomlocation.all())
+                << "the list after, round " << round << " pass " << pass;
+            for (int16_t a = 1; a <= 12; ++a)
+                EXPECT_EQ(fused.atomlocation.all_of_atom(a), apart.atomlocation.all_of_atom(a))
+                    << "index of atom " << a << ", round " << round << " pass " << pass;
+            if (fused.atomlocation.empty()) continue;
+            const AtomLocation first = fused.atomlocation.all().front();
+            EXPECT_EQ(fused.location_of(first.atom), apart.location_of(first.atom))
+                << "first position of atom " << first.atom << ", round " << round;
+        }
+        if (HasFailure()) return;
+    }
+}
+
 // A pass moves every position to the back and then to the front. Done
 // slot by slot that must leave nothing behind, or each pass of a large model
 // would end in a compaction (or memory would grow with every redraw).
