@@ -7,6 +7,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "files/digit_pairs.h"
 #include "files/fact_kinds.h"
 #include "files/field_split.h"
 #include "files/visible_text.h"
@@ -174,16 +175,6 @@ private:
     const PieceSink* sink_;
 };
 
-// "00" to "99".
-constexpr auto k_digit_pairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
 // The bytes a field takes at most, its separator included.
 constexpr std::size_t k_int16_bound = 7;  // ",-32768"
 constexpr std::size_t k_real_bound = 1 + k_real_text_max;
@@ -234,11 +225,11 @@ public:
         p_ = at;
         while (v >= 100) {
             at -= 2;
-            std::memcpy(at, &k_digit_pairs[2 * (v % 100)], 2);
+            put_digit_pair(at, v % 100);
             v /= 100;
         }
         if (v >= 10) {
-            std::memcpy(at - 2, &k_digit_pairs[2 * v], 2);
+            put_digit_pair(at - 2, v);
         } else {
             at[-1] = static_cast<char>('0' + v);
         }

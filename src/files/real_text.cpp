@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/digit_pairs.h"
 #include "files/visible_text.h"
 
 namespace orbi {
@@ -32,20 +33,6 @@ constexpr auto k_powers_of_five = [] {
 
 __extension__ typedef unsigned __int128 Wide;
 
-// "00" to "99".
-constexpr auto k_digit_pairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
-void put_pair(char* at, uint32_t two_digits) {
-    std::memcpy(at, &k_digit_pairs[2 * two_digits], 2);
-}
-
 // The 11 digits of n (below 10^11), leading zeros included. Cut into parts
 // that are worked on side by side, where dividing by ten eleven times over
 // would make every digit wait for the one before.
@@ -54,11 +41,11 @@ void put_eleven_digits(char digits[11], uint64_t n) {
     const auto low = static_cast<uint32_t>(n % 100000000);
     const uint32_t left = low / 10000, right = low % 10000;
     digits[0] = static_cast<char>('0' + high / 100);
-    put_pair(digits + 1, high % 100);
-    put_pair(digits + 3, left / 100);
-    put_pair(digits + 5, left % 100);
-    put_pair(digits + 7, right / 100);
-    put_pair(digits + 9, right % 100);
+    put_digit_pair(digits + 1, high % 100);
+    put_digit_pair(digits + 3, left / 100);
+    put_digit_pair(digits + 5, left % 100);
+    put_digit_pair(digits + 7, right / 100);
+    put_digit_pair(digits + 9, right % 100);
 }
 
 // The 11 significant digits of `a` (positive, normal and finite) and its
