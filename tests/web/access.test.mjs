@@ -2,32 +2,23 @@
 // the device's keyboard, long-press repeat), the screen mirrored as text
 // into the accessibility tree, and the strip kept out of a page without
 // touch.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { serveSite, launch, openPage, untilWaiting, sourceDir } from './support.mjs';
+import { browserForTests, openPage, untilWaiting, sourceDir } from './support.mjs';
 
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const env = browserForTests();
 
 // A 10-inch tablet held upright: touch, no keyboard.
 const tablet = { width: 800, height: 1280, hasTouch: true, isMobile: true, deviceScaleFactor: 1 };
 
 async function openTablet(path = 'index.html?fresh', viewport = tablet) {
-  const page = await browser.newPage();
+  const page = await env.browser.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(String(e)));
   await page.setViewport(viewport);
-  await page.goto(site.url + path);
+  await page.goto(env.site.url + path);
   await untilWaiting(page);
   // Every keyboard event the page sees, wherever it lands.
   await page.evaluate(() => {
@@ -82,7 +73,7 @@ test('taps on the strip and the device\'s keyboard alone build the first bond, a
   assert.deepEqual(page.errors, []);
   await page.close();
 
-  const keyboard = await openPage(browser, site.url);
+  const keyboard = await openPage(env.browser, env.site.url);
   for (const k of scriptKeys(firstBond)) {
     if (k.key) await keyboard.keyboard.press(k.key);
     else await keyboard.keyboard.type(k.ch);
@@ -119,7 +110,7 @@ test('a held strip key repeats as a held key does and stops when let go; a tap, 
 });
 
 test('the accessibility tree holds the highlighted row of the command bar, the Files menu and the Hybrid List, and the atoms of a view', async () => {
-  const page = await openPage(browser, site.url);
+  const page = await openPage(env.browser, env.site.url);
   const press = async (...keys) => {
     for (const k of keys) {
       if (k.length === 1) await page.keyboard.type(k);
@@ -163,7 +154,7 @@ test('the accessibility tree holds the highlighted row of the command bar, the F
   await page.close();
 
   const water = readFileSync(join(sourceDir, 'tests/scenarios/golden/molecules/water.DAT'));
-  const view = await openPage(browser, site.url);
+  const view = await openPage(env.browser, env.site.url);
   await view.evaluate((bytes) => window.orbilane.write('TEMP.DAT', new Uint8Array(bytes)), Array.from(water));
   for (const k of ['Enter', 'R', 'V']) {
     await view.keyboard.press(k.length === 1 ? 'Key' + k : k);
@@ -193,7 +184,7 @@ test('the accessibility tree holds the highlighted row of the command bar, the F
 
 test('without touch the strip is neither laid out nor in the accessibility tree; with touch it is, and the screen and the strip fit', async () => {
   const stripNames = ['Esc', 'Enter', 'Space', 'Left', 'Up', 'Down', 'Right', 'Home', 'End', 'Keyboard'];
-  const desktop = await openPage(browser, site.url);
+  const desktop = await openPage(env.browser, env.site.url);
   assert.equal(await desktop.$eval('#keystrip', (e) => e.getClientRects().length), 0, 'no box');
   const desktopTree = await treeNames(desktop, 'button');
   for (const n of stripNames) assert.ok(!desktopTree.includes(n), `no "${n}" key in the tree`);

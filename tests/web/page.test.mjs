@@ -1,26 +1,17 @@
 // ORBILANE and ROTASKOP in a real browser: real key events, the folder
 // kept across reloads, the canvas, and what the page refuses.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, truncateSync, closeSync, openSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  serveSite, launch, openPage, untilWaiting, pressTutorialKeys, tutorialScript, tutorialKeyLines,
+  browserForTests, openPage, untilWaiting, pressTutorialKeys, tutorialScript, tutorialKeyLines,
   nativeBuildDir, sourceDir,
 } from './support.mjs';
 
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const env = browserForTests();
 
 // The tutorial's steps from the start to the save of METHANE.DAT.
 async function methaneSteps() {
@@ -65,7 +56,7 @@ async function type(page, keysLine) {
 
 test('the tutorial builds methane with real keys, and the file is the native program\'s byte for byte', async () => {
   const steps = await methaneSteps();
-  const page = await openPage(browser, site.url);
+  const page = await openPage(env.browser, env.site.url);
   for (const line of steps) await type(page, line);
   const saved = await page.evaluate(() => Array.from(window.orbilane.read('METHANE.DAT') || []));
   assert.ok(saved.length > 0, 'METHANE.DAT is in the folder');
@@ -76,9 +67,9 @@ test('the tutorial builds methane with real keys, and the file is the native pro
 });
 
 test('a reload keeps the folder; fresh starts with the documents alone and leaves the kept folder be', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   try {
-    const page = await openPage(context, site.url, 'index.html');
+    const page = await openPage(context, env.site.url, 'index.html');
     await type(page, 'Enter');
     await type(page, 'A Down Right*13 Enter Esc');
     await type(page, 'F W "KEPT" Enter "Kept" Enter');
@@ -92,11 +83,11 @@ test('a reload keeps the folder; fresh starts with the documents alone and leave
     await type(page, 'Enter');
     assert.match(await screen(page), /Chemical read from disk/, 'read back');
 
-    await page.goto(site.url + 'index.html?fresh');
+    await page.goto(env.site.url + 'index.html?fresh');
     await untilWaiting(page);
     assert.deepEqual(await page.evaluate(() => window.orbilane.files()), ['ORBI.DOC', 'ORBI.TUT']);
 
-    await page.goto(site.url + 'index.html');
+    await page.goto(env.site.url + 'index.html');
     await untilWaiting(page);
     assert.ok((await page.evaluate(() => window.orbilane.files())).includes('KEPT.DAT'), 'fresh did not touch it');
   } finally {
@@ -106,7 +97,7 @@ test('a reload keeps the folder; fresh starts with the documents alone and leave
 
 test('a file written through the page is read with R and drawn where the model is', async () => {
   const water = readFileSync(join(sourceDir, 'tests/scenarios/golden/molecules/water.DAT'));
-  const page = await openPage(browser, site.url);
+  const page = await openPage(env.browser, env.site.url);
   await page.evaluate((bytes) => window.orbilane.write('TEMP.DAT', new Uint8Array(bytes)), Array.from(water));
   await type(page, 'Enter');
   await type(page, 'V');
@@ -121,7 +112,7 @@ test('a file written through the page is read with R and drawn where the model i
 
 test('Ctrl+Z and Ctrl+Y in the page undo and redo a delete, and W saves the model that came back', async () => {
   const ethylene = readFileSync(join(sourceDir, 'tests/scenarios/golden/molecules/ethylene.DAT'));
-  const page = await openPage(browser, site.url);
+  const page = await openPage(env.browser, env.site.url);
   await page.evaluate((bytes) => window.orbilane.write('TEMP.DAT', new Uint8Array(bytes)), Array.from(ethylene));
   const ctrl = async (key) => {
     await page.keyboard.down('Control');
@@ -155,7 +146,7 @@ test('Ctrl+Z and Ctrl+Y in the page undo and redo a delete, and W saves the mode
 });
 
 test('Animate spins the model on the same screen, and Q at the list comes back to ORBILANE', async () => {
-  const page = await openPage(browser, site.url);
+  const page = await openPage(env.browser, env.site.url);
   for (const line of await methaneSteps()) await type(page, line);
   await pressTutorialKeys(page, 'F A');
   await page.waitForFunction(() => window.orbilane.screenText().includes('METHANE'), { timeout: 20000 });
@@ -174,7 +165,7 @@ test('Animate spins the model on the same screen, and Q at the list comes back t
 });
 
 test('System says there is no shell in the browser and comes back at a key', async () => {
-  const page = await openPage(browser, site.url);
+  const page = await openPage(env.browser, env.site.url);
   await type(page, 'Enter');
   await type(page, 'F S');
   assert.match(await screen(page), /There is no DOS shell in the browser\. Press any key to return\./);
@@ -186,7 +177,7 @@ test('System says there is no shell in the browser and comes back at a key', asy
 });
 
 test('what the page refuses changes nothing, and a bad file gets the program\'s own message', async () => {
-  const page = await openPage(browser, site.url);
+  const page = await openPage(env.browser, env.site.url);
   const dir = mkdtempSync(join(tmpdir(), 'orbi-upload-'));
   try {
     const upload = async (name, bytes, size) => {
@@ -241,7 +232,7 @@ test('a bad address parameter is said on the page, and Quit ends with a way to s
     ['index.html?fresh&keys=%3Ccr%3EQ', null, 0],
   ];
   for (const [path, message, status] of cases) {
-    const page = await openPage(browser, site.url, path, { wait: false });
+    const page = await openPage(env.browser, env.site.url, path, { wait: false });
     await page.waitForFunction(() => window.orbilane && window.orbilane.ended() !== null, { timeout: 20000 });
     assert.equal(await page.evaluate(() => window.orbilane.ended()), status, path);
     if (message) assert.match(await page.evaluate(() => document.getElementById('messages').textContent), message, path);

@@ -1,24 +1,15 @@
 // The panels the page puts around the PC: the tutorial typed through its
 // button, the Files panel's chemical names and ROTASKOP spinning a file
 // beside the running ORBILANE, all of it from the keyboard alone.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serveSite, launch, openPage, untilWaiting, nativeBuildDir, sourceDir } from './support.mjs';
+import { browserForTests, openPage, untilWaiting, nativeBuildDir, sourceDir } from './support.mjs';
 
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const env = browserForTests();
 
 function nativeFile(keys, name) {
   const dir = mkdtempSync(join(tmpdir(), 'orbi-panels-'));
@@ -43,9 +34,9 @@ async function typeStep(page) {
 }
 
 test('the tutorial\'s steps typed through its button build the carbon, its sp3 hybrid and the first bond; the step outlasts a reload', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   try {
-    const page = await openPage(context, site.url);
+    const page = await openPage(context, env.site.url);
     let step = await shownStep(page);
     assert.match(step.where, /^Step 1 of \d+: 1\. STARTING$/);
     assert.deepEqual(step.keys, ['Enter']);
@@ -90,9 +81,9 @@ test('the tutorial\'s steps typed through its button build the carbon, its sp3 h
 });
 
 test('the panels are reached and used from the keyboard alone', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   try {
-    const page = await openPage(context, site.url);
+    const page = await openPage(context, env.site.url);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'the screen has the focus at the start');
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
@@ -131,7 +122,7 @@ test('the Files panel names each chemical file, and ROTASKOP spins one beside th
   const methane = Buffer.from(readFileSync(join(sourceDir, 'tests/scenarios/golden/molecules/methane.DAT'), 'latin1')
     .replace(/^chemical_name\("  "\)/, 'chemical_name("Methane")'), 'latin1');
   assert.match(methane.toString('latin1'), /^chemical_name\("Methane"\)/);
-  const page = await openPage(browser, site.url);
+  const page = await openPage(env.browser, env.site.url);
   await page.evaluate((bytes) => window.orbilane.write('METHANE.DAT', new Uint8Array(bytes)), Array.from(methane));
   await page.evaluate(() => window.orbilane.write('BROKEN.DAT', new TextEncoder().encode('chemical_name("B")\natomlocation(1,2\n')));
   const rows = await page.$$eval('#files li', (lis) => lis.map((li) => li.innerText.replace(/\s+/g, ' ').trim()));
@@ -168,7 +159,7 @@ test('the Files panel names each chemical file, and ROTASKOP spins one beside th
 });
 
 test('Undo in the page, by its button and by Ctrl+Z, brings back a deleted atom; Redo deletes it again', async () => {
-  const page = await openPage(browser, site.url);
+  const page = await openPage(env.browser, env.site.url);
   const enabled = () => page.evaluate(() => [!document.getElementById('undo').disabled, !document.getElementById('redo').disabled]);
   const run = async (keys) => {
     assert.equal(await page.evaluate((k) => window.orbilane.typeKeys(k), keys), null, keys);
@@ -229,9 +220,9 @@ async function tutorialMethane(page) {
 }
 
 test('the measurements panel shows the tutorial\'s methane: four C-H beside the typical length, six H-C-H angles', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   try {
-    const page = await openPage(context, site.url);
+    const page = await openPage(context, env.site.url);
     await tutorialMethane(page);
     const m = await page.evaluate(() => window.orbilane.measurements());
     assert.equal(m.formula, 'CH4');
@@ -283,9 +274,9 @@ async function decodePng(page, png) {
 }
 
 test('Save picture gives the model as a PNG at 1x, 2x and 3x, on white and with labels when asked', async () => {
-  const context = await browser.createBrowserContext();
+  const context = await env.browser.createBrowserContext();
   try {
-    const page = await openPage(context, site.url);
+    const page = await openPage(context, env.site.url);
     await tutorialMethane(page);
     const picture = async (options) =>
       Buffer.from(await page.evaluate(async (o) => Array.from(await window.orbilane.picture(o)), options));

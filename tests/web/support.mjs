@@ -5,6 +5,7 @@ import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { before, after } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -19,6 +20,21 @@ const types = {
 
 // A plain static server of the site, on 127.0.0.1 and a port the system
 // picks. Long keys= scripts make long addresses: headers up to 4 MB.
+// One site and one browser for a file of tests: started before its first
+// test and closed after its last; read `site` and `browser` inside a test.
+export function browserForTests() {
+  const shared = { site: null, browser: null };
+  before(async () => {
+    shared.site = await serveSite();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.site?.close();
+  });
+  return shared;
+}
+
 export async function serveSite(dir = siteDir) {
   const server = createServer({ maxHeaderSize: 4 << 20 }, async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
