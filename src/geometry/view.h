@@ -68,25 +68,54 @@ std::pair<int16_t, int16_t> unplace(bool expand_view, int16_t u, int16_t v);
 class ScreenScale {
 public:
     ScreenScale(int max_x, int max_y)
-        : max_y_(max_y),
+        : max_x_(max_x),
+          max_y_(max_y),
           x_(max_x / 32000.0),
           y_(max_y / 24000.0),
           rx_(max_x / 52000.0),
           ry_(max_y / 40000.0) {
         assert(max_x >= 0 && max_x < 65536 && max_y >= 0 && max_y < 65536);
     }
+    // Worked in integers, which give the real rounding's answer everywhere
+    // but on an exact half: floor(x + 0.5) of x = m * n / d is
+    // floor((m * n + d / 2) / d), and when that division leaves a remainder
+    // the exact x + 0.5 lies at least 1/d (>= 1/52,000) away from an
+    // integer, while the reals' own error (|x| < 2^17, a few roundings of
+    // 2^-53 relative) stays below 2^-30: both floors agree. On an exact
+    // half the reals may fall either side, so those few take the reals'
+    // path. |m * n| <= 65,535 * 32,768 leaves the sums below within 32 bits.
     Pixel point(int16_t u, int16_t v) const {
         const int16_t du = wrap16(u + 1200), dv = wrap16(v - 1500);
-        return {round_near(x_ * du), round_near(max_y_ - y_ * dv)};
+        int32_t qx = 0, qy = 0;
+        const int16_t x = floor_div<32000>(max_x_ * du + 16000, qx) ? wrap16(qx) : round_near(x_ * du);
+        const int16_t y = floor_div<24000>(12000 - max_y_ * dv, qy) ? wrap16(max_y_ + qy)
+                                                                     : round_near(max_y_ - y_ * dv);
+        return {x, y};
     }
     Pixel radius(int16_t placed_radius) const {
-        return {round_near(rx_ * placed_radius), round_near(ry_ * placed_radius)};
+        int32_t qx = 0, qy = 0;
+        const int16_t x =
+            floor_div<52000>(max_x_ * placed_radius + 26000, qx) ? wrap16(qx) : round_near(rx_ * placed_radius);
+        const int16_t y =
+            floor_div<40000>(max_y_ * placed_radius + 20000, qy) ? wrap16(qy) : round_near(ry_ * placed_radius);
+        return {x, y};
     }
 
 private:
+    // q = floor(num / D); false when D divides num (the exact-half case).
+    template <int32_t D>
+    static bool floor_div(int32_t num, int32_t& q) {
+        q = num / D;
+        int32_t r = num % D;
+        if (r < 0) {
+            --q;
+            r += D;
+        }
+        return r != 0;
+    }
     // round16 for the products above, which a 16-bit factor times a screen
     // size below 2^16 keeps far within 32 bits, so without round16's range
-    // test (a drawing pass makes four of them an atom).
+    // test.
     static int16_t round_near(double x) {
         const double h = x + 0.5;
         int32_t t = static_cast<int32_t>(h);
@@ -94,7 +123,7 @@ private:
         return wrap16(t);
     }
 
-    int max_y_;
+    int32_t max_x_, max_y_;
     double x_, y_, rx_, ry_;
 };
 

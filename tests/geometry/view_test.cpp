@@ -55,6 +55,51 @@ TEST(ScreenMapping, RightEdgeAndExpandViewKeepsTheOrigin) {
     }
 }
 
+// The mapping is worked in integers; it must give what the general rounding
+// gives on the reals, exact halves included, for every 16-bit input.
+struct RealMapping {
+    int max_x, max_y;
+    Pixel point(int16_t u, int16_t v) const {
+        const int16_t du = wrap16(u + 1200), dv = wrap16(v - 1500);
+        return {round16(max_x / 32000.0 * du), round16(max_y - max_y / 24000.0 * dv)};
+    }
+    Pixel radius(int16_t r) const { return {round16(max_x / 52000.0 * r), round16(max_y / 40000.0 * r)}; }
+};
+
+TEST(ScreenMapping, IntegersRoundAsTheRealsOnEveryInputOfEachScreen) {
+    // The modes' screens, worksheet-like sizes and the extremes of the range.
+    const std::pair<int, int> sizes[] = {{639, 199}, {639, 349}, {639, 479}, {319, 199}, {719, 347},
+                                         {1599, 1199}, {0, 0}, {1, 1}, {65535, 65535}, {32000, 24000}};
+    for (const auto& [mx, my] : sizes) {
+        const ScreenScale fast(mx, my);
+        const RealMapping real{mx, my};
+        int wrong = 0;
+        for (int32_t n = -32768; n <= 32767 && wrong < 5; ++n) {
+            const auto k = static_cast<int16_t>(n);
+            if (fast.point(k, k) != real.point(k, k) || fast.radius(k) != real.radius(k)) {
+                ++wrong;
+                ADD_FAILURE() << mx << "x" << my << " differs at " << n;
+            }
+        }
+    }
+}
+
+TEST(ScreenMapping, IntegersRoundAsTheRealsOnRandomScreens) {
+    std::mt19937 rng(24);
+    std::uniform_int_distribution<int> size(0, 65535), coord(-32768, 32767);
+    int wrong = 0;
+    for (int i = 0; i < 400000 && wrong < 5; ++i) {
+        const int mx = size(rng), my = size(rng);
+        const auto u = static_cast<int16_t>(coord(rng)), v = static_cast<int16_t>(coord(rng));
+        const ScreenScale fast(mx, my);
+        const RealMapping real{mx, my};
+        if (fast.point(u, v) != real.point(u, v) || fast.radius(u) != real.radius(u)) {
+            ++wrong;
+            ADD_FAILURE() << mx << "x" << my << " differs at u " << u << ", v " << v;
+        }
+    }
+}
+
 TEST(Placement, UnplaceUndoesPlace) {
     struct Case {
         bool expand;
