@@ -24,6 +24,11 @@
     return x.toFixed(3).replace(/(\.\d\d)0$/, '$1');
   }
 
+  // A model of thousands of atoms has tens of thousands of angles: the page
+  // would rebuild them all after every command. The first rows are shown,
+  // the count is whole, and orbitool info lists every one.
+  const k_rows_shown = 200;
+
   function table(caption, head, rows) {
     if (!rows.length) return element('p', 'none', caption + ': none');
     const t = element('table');
@@ -37,13 +42,22 @@
     const thead = element('thead');
     thead.append(tr);
     const tbody = element('tbody');
-    for (const row of rows) {
+    for (const row of rows.slice(0, k_rows_shown)) {
       const r = element('tr');
       row.forEach(function (cell, i) { r.append(element(i === 0 ? 'th' : 'td', i === 0 ? null : 'number', cell)); });
       r.firstChild.scope = 'row';
       tbody.append(r);
     }
     t.append(thead, tbody);
+    if (rows.length > k_rows_shown) {
+      const more = element('tr');
+      const cell = element('td', 'more', 'and ' + (rows.length - k_rows_shown) + ' more, listed by orbitool info');
+      cell.colSpan = head.length;
+      more.append(cell);
+      const tfoot = element('tfoot');
+      tfoot.append(more);
+      t.append(tfoot);
+    }
     const box = element('div', 'scroll');
     // A long table scrolls; the keyboard reaches it.
     box.tabIndex = 0;

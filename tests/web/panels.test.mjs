@@ -311,3 +311,20 @@ test('Save picture gives the model as a PNG at 1x, 2x and 3x, on white and with 
     await context.close();
   }
 });
+
+test('a large model shows the first rows of a list with its whole count and how many more there are', async () => {
+  const page = await openPage(env.browser, env.site.url);
+  const shown = await page.evaluate(() => {
+    const angles = Array.from({ length: 450 }, (_, n) => ({ i: 1, j: n + 2, k: n + 3, atoms: 'H-C-H', degrees: 109.5 }));
+    const atoms = Array.from({ length: 452 }, (_, n) => ({ number: n + 1, element: n ? 'H' : 'C' }));
+    const parts = window.orbiMeasurements.measurementElements({ name: '', formula: 'CH451', atoms, bonds: [], angles, torsions: [], contacts: [] });
+    const box = document.createElement('div');
+    box.append(...parts);
+    const t = Array.from(box.querySelectorAll('table')).find((x) => x.caption.textContent.startsWith('Bond angles'));
+    return { caption: t.caption.textContent, rows: t.tBodies[0].rows.length, more: t.tFoot ? t.tFoot.textContent : null };
+  });
+  assert.equal(shown.caption, 'Bond angles (450)', 'the caption counts every angle');
+  assert.equal(shown.rows, 200, 'the first 200 rows are shown');
+  assert.equal(shown.more, 'and 250 more, listed by orbitool info', 'the rest are counted');
+  await page.close();
+});
