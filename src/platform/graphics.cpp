@@ -28,6 +28,48 @@ Rgb ega_rgb(uint8_t v) {
     return {level(2, 5), level(1, 4), level(0, 3)};
 }
 
+// Writes a run of one pixel value at `at` and again `apart` bytes on (the
+// mirrored row; apart = 0 writes one run), by overlapping 8-byte stores: the
+// runs of a model's ellipses are a few to a few dozen pixels, where a
+// memset call costs more than the stores.
+class Fill {
+public:
+    explicit Fill(uint8_t c) : c_(c), word_(0x0101010101010101u * c) {}
+    void put(uint8_t* at, ptrdiff_t apart, int n) const {
+        if (n >= 8) {
+            if (n > 64) {
+                std::memset(at, c_, static_cast<size_t>(n));
+                std::memset(at + apart, c_, static_cast<size_t>(n));
+                return;
+            }
+            for (int i = 0; i < n - 8; i += 8) {
+                store(at + i, word_);
+                store(at + apart + i, word_);
+            }
+            store(at + n - 8, word_);
+            store(at + apart + n - 8, word_);
+        } else if (n >= 4) {
+            const auto w = static_cast<uint32_t>(word_);
+            store(at, w);
+            store(at + n - 4, w);
+            store(at + apart, w);
+            store(at + apart + n - 4, w);
+        } else if (n > 0) {
+            // 1 to 3 pixels: the first, middle and last cover them.
+            at[0] = at[n / 2] = at[n - 1] = c_;
+            at[apart] = at[apart + n / 2] = at[apart + n - 1] = c_;
+        }
+    }
+
+private:
+    template <class T>
+    static void store(uint8_t* at, T v) {
+        std::memcpy(at, &v, sizeof v);
+    }
+    uint8_t c_;
+    uint64_t word_;
+};
+
 }  // namespace
 
 Graphics::Graphics(Adapter adapter) : adapter_(adapter) {
@@ -264,45 +306,52 @@ void Graphics::fill_ellipse_impl(int x, int y, int rx, int ry, bool outline) {
     rx = std::abs(rx);
     ry = std::abs(ry);
     const int cx = vp_.left + x, cy = vp_.top + y;
-
-    auto& w = half_widths_;  // w[k] for |dy| = k; w[ry + 1] = -1 is outside
-    w.resize(static_cast<size_t>(ry) + 2);
-    w[0] = rx;
-    const double inv_ry = ry > 0 ? 1.0 / ry : 0.0;
-    for (int k = 1; k <= ry; ++k) {
-        const double t = (k - 0.5) * inv_ry;
-        // Non-negative, so truncation is the floor (and much cheaper).
-        w[k] = static_cast<int>(rx * std::sqrt(1.0 - t * t) + 0.5);
-    }
-    w[ry + 1] = -1;
+    const EllipseRow* const rows = ellipse_rows_.rows(rx, ry);
 
     const ClipRect clip = clip_rect();
     const auto fill = static_cast<uint8_t>((fill_pattern_ == 0 ? 0 : fill_colour_) & info_.max_colour);
     const auto edge = static_cast<uint8_t>(colour_ & info_.max_colour);
     uint8_t* const page = pages_[active_page_].data();
     const int width = info_.width;
+
+    if (int64_t{cx} - rx >= clip.left && int64_t{cx} + rx <= clip.right && int64_t{cy} - ry >= clip.top &&
+        int64_t{cy} + ry <= clip.bottom) {
+        // Wholly inside: the rows above and below the centre are the same
+        // spans, written together and without clipping.
+        const Fill fill_run(fill), edge_run(edge);
+        uint8_t* const centre = page + static_cast<ptrdiff_t>(cy) * width + cx;
+        for (int k = 0; k <= ry; ++k) {
+            uint8_t* const at = centre - static_cast<ptrdiff_t>(k) * width;
+            const ptrdiff_t apart = static_cast<ptrdiff_t>(2 * k) * width;
+            const int half = rows[k].half, inner = outline ? rows[k].inner : half;
+            if (inner < 0) {
+                edge_run.put(at - half, apart, 2 * half + 1);
+                continue;
+            }
+            fill_run.put(at - inner, apart, 2 * inner + 1);
+            if (inner < half) {
+                edge_run.put(at - half, apart, half - inner);
+                edge_run.put(at + inner + 1, apart, half - inner);
+            }
+        }
+        touched();
+        return;
+    }
+
     auto span = [&](uint8_t* row, int x1, int x2, uint8_t c) {
         x1 = std::max(x1, clip.left);
         x2 = std::min(x2, clip.right);
-        const int n = x2 - x1 + 1;
-        if (n >= 16) {
-            std::memset(row + x1, c, static_cast<size_t>(n));
-        } else {
-            // Outline pieces are mostly a pixel or two: not worth a call.
-            for (int i = 0; i < n; ++i) row[x1 + i] = c;
-        }
+        if (x1 <= x2) Fill(c).put(row + x1, 0, x2 - x1 + 1);
     };
     auto draw_row = [&](int y_abs, int k) {
         if (y_abs < clip.top || y_abs > clip.bottom) return;
         uint8_t* row = page + static_cast<ptrdiff_t>(y_abs) * width;
-        const int wk = w[k];
+        const int wk = rows[k].half;
         if (!outline) {
             span(row, cx - wk, cx + wk, fill);
             return;
         }
-        const int above = w[k == 0 ? 1 : k - 1];
-        const int below = w[k + 1];
-        const int inner = std::min({wk - 1, above, below});
+        const int inner = rows[k].inner;
         if (inner < 0) {
             span(row, cx - wk, cx + wk, edge);
             return;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ellipse_rows.h"
 #include "platform/modes.h"
 
 namespace orbi {
@@ -155,7 +156,7 @@ private:
     int fill_pattern_ = 1, fill_colour_ = 15;
     int justify_h_ = 0, justify_v_ = 2;
     int mono_fg_ = 15;              // 2-colour modes: the colour pixel value 1 shows
-    std::vector<int> half_widths_;  // scratch rows of the ellipse being filled
+    EllipseRows ellipse_rows_;
     uint64_t generation_ = 0;
 };
 

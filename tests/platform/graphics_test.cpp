@@ -478,6 +478,115 @@ TEST(GraphicsEllipse, ClippedToTheViewportAndUnchangedInside) {
     EXPECT_EQ(ink(edge), (Box{0, 0, 18, 20}));
 }
 
+// A plain fill to hold the quick one to, pixel by pixel: row k's half width
+// in the same real arithmetic (the pictures must not move by a pixel), a
+// pixel of the shape with a 4-neighbour outside it as the outline, and only
+// what lies in the clip rectangle written.
+struct PlainFill {
+    std::vector<uint8_t> page;
+    int width, height;
+
+    void ellipse(int left, int top, int right, int bottom, int cx, int cy, int rx, int ry, int fill, int edge,
+                 bool outline) {
+        rx = std::abs(rx);
+        ry = std::abs(ry);
+        std::vector<int> halves;
+        for (int k = 0; k <= ry; ++k) {
+            const double t = (k - 0.5) * (1.0 / ry);
+            halves.push_back(k == 0 ? rx : static_cast<int>(std::floor(rx * std::sqrt(1.0 - t * t) + 0.5)));
+        }
+        auto inside = [&](int x, int y) {
+            const int k = std::abs(y - cy);
+            return k <= ry && std::abs(x - cx) <= halves[static_cast<size_t>(k)];
+        };
+        for (int y = std::max(top, cy - ry); y <= std::min(bottom, cy + ry); ++y)
+            for (int x = std::max(left, cx - rx); x <= std::min(right, cx + rx); ++x) {
+                if (!inside(x, y)) continue;
+                const bool boundary =
+                    !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+                page[static_cast<size_t>(y) * width + x] =
+                    static_cast<uint8_t>(outline && boundary ? edge : fill);
+            }
+    }
+};
+
+// Thousands of ellipses of every small size and many large and flat ones,
+// inside the screen, across each edge and off it, with clipping to a
+// viewport and without, drawn over each other on one page by both fills:
+// the page must agree after every ellipse.
+TEST(GraphicsEllipse, EveryPixelAsAPlainFillDrawsIt) {
+    struct Case {
+        const char* what;
+        int left, top, right, bottom;
+        bool clip;
+    };
+    const Case cases[] = {
+        {"whole screen", 0, 0, 639, 479, true},
+        {"viewport clipping", 100, 60, 419, 299, true},
+        {"viewport without clipping", 100, 60, 419, 299, false},
+        {"one-pixel viewport", 300, 200, 300, 200, true},
+    };
+    for (const Case& c : cases) {
+        Graphics g = make(k_vga);
+        ASSERT_TRUE(g.set_viewport(c.left, c.top, c.right, c.bottom, c.clip)) << c.what;
+        PlainFill plain{g.page(0), g.mode().width, g.mode().height};
+        const int cl = c.clip ? c.left : 0, ct = c.clip ? c.top : 0;
+        const int cr = c.clip ? c.right : g.max_x(), cb = c.clip ? c.bottom : g.max_y();
+        uint32_t seed = 77;
+        auto next = [&seed](int n) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+        };
+        // First ellipses that end just inside, on and just past each side of
+        // the clip rectangle, then random ones.
+        struct Placed {
+            int x, y, rx, ry;  // absolute centre
+        };
+        std::vector<Placed> placed;
+        for (const auto& [rx, ry] : {std::pair{0, 0}, {1, 1}, {5, 3}, {12, 7}, {40, 25}})
+            for (int d = -1; d <= 1; ++d) {
+                const int mx = (cl + cr) / 2, my = (ct + cb) / 2;
+                placed.push_back({cl + rx + d, my, rx, ry});
+                placed.push_back({cr - rx + d, my, rx, ry});
+                placed.push_back({mx, ct + ry + d, rx, ry});
+                placed.push_back({mx, cb - ry + d, rx, ry});
+                placed.push_back({cr - rx + d, cb - ry + d, rx, ry});
+            }
+        for (int i = 0; i < 1500; ++i) {
+            // Small sizes in full, then larger and flat ones, some negative.
+            int rx = i < 900 ? i % 30 : next(4) == 0 ? next(400) : next(80);
+            int ry = i < 900 ? i / 30 : next(4) == 0 ? next(300) : next(80);
+            if (next(8) == 0) rx = -rx;
+            if (next(8) == 0) ry = -ry;
+            // Centres reaching well past each side of the screen.
+            placed.push_back({next(g.max_x() + 201) - 100, next(g.max_y() + 201) - 100, rx, ry});
+        }
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const int x = placed[i].x - c.left, y = placed[i].y - c.top;  // relative to the viewport
+            const int rx = placed[i].rx, ry = placed[i].ry;
+            const bool outline = next(3) != 0;
+            const int fill = next(16), edge = next(16), pattern = next(6) == 0 ? 0 : 1;
+            g.set_colour(edge);
+            g.set_fill_style(pattern, fill);
+            if (outline)
+                g.fill_ellipse(x, y, rx, ry);
+            else
+                g.fill_ellipse_plain(x, y, rx, ry);
+            plain.ellipse(cl, ct, cr, cb, c.left + x, c.top + y, rx, ry, pattern == 0 ? 0 : fill, edge,
+                          outline);
+            if (g.page(0) == plain.page) continue;
+            const std::string m = std::string(c.what) + ", ellipse " + std::to_string(i) + " at " +
+                                  std::to_string(x) + "," + std::to_string(y) + " radii " +
+                                  std::to_string(rx) + "," + std::to_string(ry) +
+                                  (outline ? " outlined" : " plain");
+            for (int py = 0; py <= g.max_y(); ++py)
+                for (int px = 0; px <= g.max_x(); ++px)
+                    ASSERT_EQ(at(g, px, py), plain.page[static_cast<size_t>(py) * plain.width + px])
+                        << m << ": pixel " << px << "," << py;
+        }
+    }
+}
+
 // --- lines ------------------------------------------------------------------
 
 TEST(GraphicsLines, DottedLinesFollowThePatternAlongTheLine) {
