@@ -130,10 +130,10 @@ void layout(V& v, F& f) {
 
 // ---- Writer ---------------------------------------------------------------
 //
-// A 10,000-atom model is 100,000 lines, so the writer works like this: a
-// first walk of a fact's layout gives an upper bound of its line's length,
-// the text makes room for that much at once, and a second walk writes the
-// line through a plain pointer with no further checks.
+// A 10,000-atom model is 100,000 lines, so the writer works like this: the
+// text makes room for the longest line the fact's kind can have (every text
+// at its longest, worked out once per kind), and the line is written
+// through a plain pointer with no further checks.
 
 // The text being written: grown in large steps, or, with a sink, handed to
 // the sink whenever the next line does not fit and then filled again.
@@ -210,41 +210,73 @@ private:
     }
 };
 
+// What the writer keeps from line to line.
+struct WriterState {
+    // The name of the first field whose text is longer than a file holds
+    // (its line holds the text's first k_max_text_bytes bytes), or null.
+    const char* too_long = nullptr;
+    RealWriter reals;
+};
+
 class LineWriter {
 public:
-    explicit LineWriter(char* p) : p_(p) {}
+    LineWriter(char* p, WriterState& state) : p_(p), state_(state) {}
     char* end() const { return p_; }
 
     [[gnu::always_inline]] void field(int16_t value, const char*) {
         separate();
         uint32_t v = static_cast<uint32_t>(value < 0 ? -int32_t{value} : int32_t{value});
         if (value < 0) *p_++ = '-';
-        // Two digits at a time from a table, written back to front.
-        const int length = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : v < 10000 ? 4 : 5;
-        char* at = p_ + length;
-        p_ = at;
-        while (v >= 100) {
-            at -= 2;
-            put_digit_pair(at, v % 100);
-            v /= 100;
-        }
-        if (v >= 10) {
-            put_digit_pair(at - 2, v);
+        // Two digits at a time from a table; at most five digits, so the
+        // cases are spelled out rather than looped over.
+        char* p = p_;
+        if (v >= 10000) {
+            const uint32_t top = v / 10000, rest = v % 10000;
+            *p = static_cast<char>('0' + top);
+            put_digit_pair(p + 1, rest / 100);
+            put_digit_pair(p + 3, rest % 100);
+            p_ = p + 5;
+        } else if (v >= 100) {
+            const uint32_t high = v / 100, low = v % 100;
+            if (high >= 10) {
+                put_digit_pair(p, high);
+                p += 2;
+            } else {
+                *p++ = static_cast<char>('0' + high);
+            }
+            put_digit_pair(p, low);
+            p_ = p + 2;
+        } else if (v >= 10) {
+            put_digit_pair(p, v);
+            p_ = p + 2;
         } else {
-            at[-1] = static_cast<char>('0' + v);
+            *p = static_cast<char>('0' + v);
+            p_ = p + 1;
         }
     }
     [[gnu::always_inline]] void field(double value, const char*) {
         separate();
-        p_ += write_real(p_, value);
+        p_ += state_.reals.write(p_, value);
     }
-    [[gnu::always_inline]] void field(const Symbol& value, const char*) {
+    [[gnu::always_inline]] void field(const Symbol& value, const char* what) {
         separate();
-        quoted(value.text());
+        // Nearly every symbol is a short name kept in place: its 16 bytes
+        // are copied at once, and only its length counts.
+        const char* bytes = value.in_place_bytes();
+        if (bytes && !needs_escape(bytes)) [[likely]] {
+            char* p = p_;
+            *p++ = '"';
+            std::memcpy(p, bytes, 16);
+            p += static_cast<unsigned char>(bytes[15]);
+            *p++ = '"';
+            p_ = p;
+        } else {
+            quoted(value.text(), what);
+        }
     }
-    void field(const std::string& value, const char*) {
+    void field(const std::string& value, const char* what) {
         separate();
-        quoted(value);
+        quoted(value, what);
     }
     template <class Body>
     [[gnu::always_inline]] void record(char letter, const char*, Body&& body) {
@@ -262,18 +294,37 @@ public:
         *p_++ = ')';
         first_ = false;
     }
-    void put(std::string_view piece) {
+    [[gnu::always_inline]] void put(std::string_view piece) {
         std::memcpy(p_, piece.data(), piece.size());
         p_ += piece.size();
     }
 
 private:
+    // Whether a text kept in place holds a byte the file writes escaped
+    // (LF, '"', '\\'): each 8-byte half is looked at whole, a byte equal
+    // to the one sought becoming a zero byte, which the borrow test finds.
+    // The zeros after the text never match; the length byte is left out.
+    [[gnu::always_inline]] static bool needs_escape(const char* bytes) {
+        uint64_t lo = 0, hi = 0;
+        std::memcpy(&lo, bytes, 8);
+        std::memcpy(&hi, bytes + 8, 8);
+        hi |= uint64_t{0xFF} << 56;  // the length byte matches nothing
+        constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        auto has = [](uint64_t word, unsigned char c) {
+            const uint64_t v = word ^ (ones * c);
+            return ((v - ones) & ~v & highs) != 0;
+        };
+        if (has(lo, '\n') || has(lo, '"') || has(lo, '\\')) return true;
+        return static_cast<unsigned char>(bytes[15]) > 8 && (has(hi, '\n') || has(hi, '"') || has(hi, '\\'));
+    }
+
     [[gnu::always_inline]] void separate() {
         if (!first_) *p_++ = ',';
         first_ = false;
     }
 
-    [[gnu::always_inline]] void quoted(std::string_view text) {
+    [[gnu::noinline]] void quoted(std::string_view text, const char* what) {
+        if (text.size() > k_max_text_bytes && !state_.too_long) state_.too_long = what;
         text = written_part(text);
         char* p = p_;
         *p++ = '"';
@@ -299,22 +350,21 @@ private:
     }
 
     char* p_;
+    WriterState& state_;
     bool first_ = true;
 };
 
-// The fact's line, and `end` after it (a newline, or nothing).
+// Writes the fact's line at `p` (no newline) and returns its end. `p` has
+// room for the longest line of the kind.
 template <class Fact>
-void put_line(TextOut& out, const Fact& fact, std::string_view end) {
+[[gnu::flatten]] char* write_line(char* p, const Fact& fact, WriterState& state) {
     constexpr std::string_view name = fact_kinds::names[fact_kinds::index_of<Fact>];
-    LineBound bound;
-    layout(bound, fact);
-    LineWriter writer(out.room(name.size() + 2 + bound.bytes + end.size()));
+    LineWriter writer(p, state);
     writer.put(name);
     writer.open();
     layout(writer, fact);
     writer.close();
-    writer.put(end);
-    out.commit(writer.end());
+    return writer.end();
 }
 
 // The longest line of kind number I: every text at its longest.
@@ -330,6 +380,13 @@ std::size_t longest_line_of_kind() {
 template <std::size_t... I>
 std::size_t longest_line_of_kinds(std::index_sequence<I...>) {
     return std::max({longest_line_of_kind<I>()...});
+}
+
+// The room a line of this kind takes at most, its newline included.
+template <class Fact>
+std::size_t line_room() {
+    static const std::size_t room = longest_line_of_kind<fact_kinds::index_of<Fact>>() + 1;
+    return room;
 }
 
 // Finds the first text too long for a file.
@@ -898,20 +955,34 @@ std::string_view kind_name(const AnyFact& fact) {
 }
 
 std::string fact_line(const AnyFact& fact) {
-    std::string text;
-    {
-        TextOut out(text);
-        std::visit([&](const auto& f) { put_line(out, f, ""); }, fact);
-    }
-    return text;
+    return std::visit(
+        [](const auto& f) {
+            // The bound of this very line, and room for the whole 16-byte
+            // copy of a short text at its end.
+            LineBound bound;
+            layout(bound, f);
+            std::string text(fact_kinds::names[fact_kinds::index_of<std::decay_t<decltype(f)>>].size() + 2 +
+                                 bound.bytes + 16,
+                             '\0');
+            WriterState state;
+            text.resize(static_cast<std::size_t>(write_line(text.data(), f, state) - text.data()));
+            return text;
+        },
+        fact);
 }
 
 namespace {
 
 // Every fact's line in file order.
-void put_lines(TextOut& out, const FactStore& store) {
+void put_lines(TextOut& out, const FactStore& store, WriterState& state) {
     fact_kinds::for_each_list(store, [&](const auto& list, std::size_t) {
-        list.for_each([&](const auto& fact) { put_line(out, fact, "\n"); });
+        using Fact = typename decltype(list.first())::value_type;
+        const std::size_t room = line_room<Fact>();
+        list.for_each([&](const Fact& fact) {
+            char* end = write_line(out.room(room), fact, state);
+            *end++ = '\n';
+            out.commit(end);
+        });
     });
 }
 
@@ -919,24 +990,31 @@ void put_lines(TextOut& out, const FactStore& store) {
 
 std::string fact_lines(const FactStore& store) {
     // Sized for the usual lines (a chemical line is about 45 bytes, an
-    // atomlocation line with turned angles about 90), so that a model is
-    // written without growing the text.
+    // atomlocation line with turned angles about 90) and the room of the
+    // last one, so that a model is written without growing the text.
     std::string text;
     {
-        TextOut out(text, 48 * store.chemical.size() + 112 * store.atomlocation.size() + 4096);
-        put_lines(out, store);
+        TextOut out(text, 48 * store.chemical.size() + 112 * store.atomlocation.size() + 4096 +
+                              longest_fact_line() + 1);
+        WriterState state;
+        put_lines(out, store, state);
     }
     return text;
 }
 
-void put_fact_lines(const FactStore& store, const PieceSink& put) {
+Status put_fact_lines(const FactStore& store, const PieceSink& put) {
     // A piece is large enough that writing it costs one system call of
     // many lines, and small enough to stay in the cache while it is made.
     constexpr std::size_t k_piece = 256 * 1024;
     std::string buffer;
-    TextOut out(buffer, k_piece, &put);
-    put_lines(out, store);
-    out.flush();
+    WriterState state;
+    {
+        TextOut out(buffer, k_piece, &put);
+        put_lines(out, store, state);
+        out.flush();
+    }
+    if (state.too_long) return Error{text_too_long(state.too_long)};
+    return Ok{};
 }
 
 std::size_t longest_fact_line() {

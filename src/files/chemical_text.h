@@ -73,8 +73,10 @@ std::string fact_line(const AnyFact& fact);
 std::string fact_lines(const FactStore& store);
 
 // The same text handed to `put` in pieces of a few hundred kilobytes, in
-// order, so that saving a large model never holds all of its text.
-void put_fact_lines(const FactStore& store, const PieceSink& put);
+// order, so that saving a large model never holds all of its text. The
+// error check_text_lengths would give when a text is too long for a file
+// (that text was then cut in what was handed over); ok otherwise.
+Status put_fact_lines(const FactStore& store, const PieceSink& put);
 
 // One line of a file (a trailing CR is allowed) as a fact. A blank line is an
 // error here; parse_chemical_text skips blank lines before asking.

@@ -55,99 +55,109 @@ void put_eleven_digits(char digits[11], uint64_t n) {
 // rounds, so the digits are the correctly rounded ones. False for an exact
 // half-way case, whose rounding the C library's rule decides, and where the
 // powers or the 128 bits do not reach: the caller takes the general way.
+//
+// The binary exponent tells the decimal one to within one: with
+// E = floor(log10(2) * (e + 52)), 10^E <= a < 10^(E + 2). So a * 10^(10 - E)
+// has 11 or 12 whole digits, and one product gives both cases: with 12, the
+// twelfth digit and the remainder below it round the other eleven.
 bool eleven_digits_quickly(double a, char digits[11], int& exponent) {
     uint64_t bits = 0;
     std::memcpy(&bits, &a, sizeof bits);
     const int biased = static_cast<int>(bits >> 52);
     const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
     const int e = biased - 1075;
-    // floor(log10(2) * (e + 52)), the exponent of a give or take one.
-    int e10 = static_cast<int>(std::floor((e + 52) * 0.30102999566398120));
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int k = 10 - e10;  // a * 10^k should lie in [10^10, 10^11)
-        if (k <= -k_exact_powers || k >= k_exact_powers) return false;
-        const int b = e + k;  // the power of two left over
-        Wide whole = 0;
-        bool up = false;
-        if (k >= 0 && b >= 0) {
-            ++e10;  // a whole number of at least 2^52 digits: too large
-            continue;
-        }
-        if (k >= 0) {
-            const int shift = -b;
-            if (shift > 116) return false;
-            const Wide num = Wide{m} * k_powers_of_five[static_cast<std::size_t>(k)];
-            whole = num >> shift;
-            const Wide rest = num & ((Wide{1} << shift) - 1);
-            const Wide half = Wide{1} << (shift - 1);
-            if (rest == half) return false;
-            up = rest > half;
+    // floor(log10(2) * (e + 52)); exact for every binary exponent a double has.
+    int e10 = ((e + 52) * 78913) >> 18;
+    const int k = 10 - e10;
+    if (k <= -k_exact_powers || k >= k_exact_powers) return false;
+    const int b = e + k;  // the power of two left over
+    Wide whole = 0;
+    // The part below the whole one against a half: -1 below, 0 exactly a
+    // half, 1 above; and whether there is any part at all.
+    int against_half = 0;
+    bool rest_zero = false;
+    if (k >= 0) {
+        const int shift = -b;
+        if (shift <= 0 || shift > 116) return false;
+        const Wide num = Wide{m} * k_powers_of_five[static_cast<std::size_t>(k)];
+        whole = num >> shift;
+        const Wide rest = num & ((Wide{1} << shift) - 1);
+        const Wide half = Wide{1} << (shift - 1);
+        against_half = rest < half ? -1 : rest > half ? 1 : 0;
+        rest_zero = rest == 0;
+    } else {
+        Wide num = m;
+        Wide den = k_powers_of_five[static_cast<std::size_t>(-k)];
+        if (b >= 0) {
+            if (b > 74) return false;
+            num <<= b;
         } else {
-            Wide num = m;
-            Wide den = k_powers_of_five[static_cast<std::size_t>(-k)];
-            if (b >= 0) {
-                if (b > 74) return false;
-                num <<= b;
-            } else {
-                if (-b > 63) return false;
-                den <<= -b;
-            }
-            whole = num / den;
-            const Wide twice_rest = 2 * (num % den);
-            if (twice_rest == den) return false;
-            up = twice_rest > den;
+            if (-b > 63) return false;
+            den <<= -b;
         }
-        if (whole >= 100000000000u) {
-            ++e10;
-            continue;
-        }
-        if (whole < 10000000000u) {
-            --e10;
-            continue;
-        }
-        uint64_t n = static_cast<uint64_t>(whole) + (up ? 1 : 0);
-        if (n == 100000000000u) {  // rounded up to the next power of ten
-            n /= 10;
-            ++e10;
-        }
-        put_eleven_digits(digits, n);
-        exponent = e10;
-        return true;
+        whole = num / den;
+        const Wide rest = num % den;
+        const Wide twice_rest = 2 * rest;
+        against_half = twice_rest < den ? -1 : twice_rest > den ? 1 : 0;
+        rest_zero = rest == 0;
     }
-    return false;
+    bool up = false;
+    if (whole >= 100000000000u) {  // twelve digits: the last one rounds
+        if (whole >= 1000000000000u) return false;
+        const auto last = static_cast<int>(whole % 10);
+        whole /= 10;
+        ++e10;
+        if (last == 5 && rest_zero) return false;
+        up = last > 5 || (last == 5 && !rest_zero);
+    } else {
+        if (whole < 10000000000u || against_half == 0) return false;
+        up = against_half > 0;
+    }
+    uint64_t n = static_cast<uint64_t>(whole) + (up ? 1 : 0);
+    if (n == 100000000000u) {  // rounded up to the next power of ten
+        n /= 10;
+        ++e10;
+    }
+    put_eleven_digits(digits, n);
+    exponent = e10;
+    return true;
 }
 
+// Room for the 11 digits and the 16-byte copies write_digits makes of them.
+constexpr std::size_t k_digit_room = 32;
+
 // The text of the real whose 11 significant digits (the last ones may be
-// zero) and decimal exponent are given.
-std::size_t write_digits(char* out, bool negative, const char digits[11], int exponent) {
+// zero) and decimal exponent are given. `digits` holds k_digit_room bytes,
+// '0' after the eleventh. Fixed notation is put together from 16-byte
+// copies, each later one overwriting the spare end of the one before, so
+// no byte is copied one at a time; the caller's k_real_text_max bytes hold
+// all of them.
+std::size_t write_digits(char* out, bool negative, const char* digits, int exponent) {
     int n = 11;
     while (n > 1 && digits[n - 1] == '0') --n;
 
     char* p = out;
     if (negative) *p++ = '-';
-    if (exponent >= -10 && exponent <= 8) {
-        if (exponent >= 0) {
-            for (int i = 0; i <= exponent; ++i) *p++ = i < n ? digits[i] : '0';
-            if (n > exponent + 1) {
-                *p++ = '.';
-                for (int i = exponent + 1; i < n; ++i) *p++ = digits[i];
-            }
-        } else {
-            *p++ = '0';
-            *p++ = '.';
-            for (int i = 0; i < -exponent - 1; ++i) *p++ = '0';
-            for (int i = 0; i < n; ++i) *p++ = digits[i];
-        }
-    } else {
-        *p++ = digits[0];
-        *p++ = '.';
-        for (int i = 1; i < n; ++i) *p++ = digits[i];
-        *p++ = 'E';
-        *p++ = exponent < 0 ? '-' : '+';
-        int e = std::abs(exponent);
-        if (e < 10) *p++ = '0';
-        p = std::to_chars(p, out + k_real_text_max, e).ptr;
+    if (exponent >= 0 && exponent <= 8) {
+        std::memcpy(p, digits, 16);
+        if (n <= exponent + 1) return static_cast<std::size_t>(p + exponent + 1 - out);  // a whole number
+        p[exponent + 1] = '.';
+        std::memcpy(p + exponent + 2, digits + exponent + 1, 16);
+        return static_cast<std::size_t>(p + n + 1 - out);
     }
+    if (exponent < 0 && exponent >= -10) {
+        std::memcpy(p, "0.00000000000000", 16);
+        std::memcpy(p + 1 - exponent, digits, 16);
+        return static_cast<std::size_t>(p + 1 - exponent + n - out);
+    }
+    *p++ = digits[0];
+    *p++ = '.';
+    for (int i = 1; i < n; ++i) *p++ = digits[i];
+    *p++ = 'E';
+    *p++ = exponent < 0 ? '-' : '+';
+    int e = std::abs(exponent);
+    if (e < 10) *p++ = '0';
+    p = std::to_chars(p, out + k_real_text_max, e).ptr;
     return static_cast<std::size_t>(p - out);
 }
 
@@ -160,7 +170,8 @@ std::size_t write_real(char* out, double value) {
         out[0] = '0';
         return 1;
     }
-    char digits[11];
+    char digits[k_digit_room];
+    std::memset(digits + 11, '0', k_digit_room - 11);
     int exponent = 0;
     if (std::fabs(value) >= DBL_MIN && eleven_digits_quickly(std::fabs(value), digits, exponent))
         return write_digits(out, value < 0, digits, exponent);
@@ -177,6 +188,15 @@ std::size_t write_real(char* out, double value) {
     if (exponent == 308 && std::memcmp(digits, k_largest_digits, 11) > 0)
         std::memcpy(digits, k_largest_digits, 11);
     return write_digits(out, value < 0, digits, exponent);
+}
+
+RealWriter::RealWriter() {
+    // Every entry starts as zero's, which is right for whichever value of
+    // bits 0 lands on it.
+    for (Entry& e : entries_) {
+        e.bits = 0;
+        e.size = static_cast<uint8_t>(write_real(e.text, 0.0));
+    }
 }
 
 // 10^0 .. 10^22, each exact in a double.

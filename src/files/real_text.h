@@ -1,6 +1,8 @@
 #pragma once
 // Reals as a chemical file writes and reads them.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,35 @@ inline constexpr std::size_t k_real_text_max = 32;
 // Writes real_text(value) into `out`, which has room for k_real_text_max
 // bytes; returns the length written.
 std::size_t write_real(char* out, double value);
+
+// Writes reals as write_real does, remembering the texts of the last values
+// it wrote: a model repeats its radii and its never-turned angles line after
+// line. Each remembered text is copied whole (k_real_text_max bytes), so
+// `out` needs that room as for write_real.
+class RealWriter {
+public:
+    RealWriter();
+    std::size_t write(char* out, double value) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        Entry& e = entries_[(bits * 0x9E3779B97F4A7C15u) >> (64 - k_entry_bits)];
+        if (e.bits != bits) [[unlikely]] {
+            e.bits = bits;
+            e.size = static_cast<uint8_t>(write_real(e.text, value));
+        }
+        std::memcpy(out, e.text, k_real_text_max);
+        return e.size;
+    }
+
+private:
+    static constexpr int k_entry_bits = 7;
+    struct Entry {
+        uint64_t bits;
+        uint8_t size;
+        char text[k_real_text_max];
+    };
+    Entry entries_[std::size_t{1} << k_entry_bits];
+};
 
 enum class RealScan { ok, not_a_real, out_of_range };
 

@@ -84,6 +84,11 @@ public:
     }
     std::string str() const { return std::string(text()); }
 
+    // A text kept in place as its 16 bytes: the text, zeros, and its length
+    // in the last byte. Null for a text on the heap. For writers that copy
+    // a short text whole and count only its length.
+    const char* in_place_bytes() const { return on_heap() ? nullptr : bytes_; }
+
     friend bool operator==(const Symbol& a, const Symbol& b) {
         if (!a.on_heap() && !b.on_heap()) return std::memcmp(a.bytes_, b.bytes_, sizeof a.bytes_) == 0;
         return a.text() == b.text();

@@ -461,8 +461,24 @@ TEST_F(ChemicalFileTest, TextTooLongForAFileIsNotSaved) {
     EXPECT_EQ(file_bytes(path("OLD.DAT")), "grid(8)\n");
     EXPECT_EQ(names_in(dir_), std::vector<std::string>{"OLD.DAT"});
 
+    // Found while the lines are written: the first in file order is named,
+    // and the half-written temporary file goes.
     model.set_chemical_name(Symbol{std::string(k_max_text_bytes, 'n')});
-    ASSERT_TRUE(save_chemical_file(model, path("OLD.DAT")).ok()) << "a name at the limit";
+    FactStore later = model;
+    later.chemical.append(
+        Chemical{A{3, Symbol{std::string(k_max_text_bytes + 1, 'e')}, O{Symbol{"s"}, 1, Symbol{"no"}, 0}}});
+    later.bondlist.append(
+        BondList{1, 1, 3, Symbol{"s"}, Symbol{std::string(k_max_text_bytes + 1, 'p')}, Symbol{"p"}});
+    st = save_chemical_file(later, path("OLD.DAT"));
+    ASSERT_FALSE(st.ok());
+    EXPECT_EQ(
+        st.error().message,
+        "The element is longer than 4096 characters, the most a chemical file holds. Nothing was written.");
+    EXPECT_EQ(file_bytes(path("OLD.DAT")), "grid(8)\n");
+    EXPECT_EQ(names_in(dir_), std::vector<std::string>{"OLD.DAT"});
+
+    st = save_chemical_file(model, path("OLD.DAT"));
+    ASSERT_TRUE(st.ok()) << "a name at the limit: " << st.error().message;
     EXPECT_TRUE(read_chemical_file(path("OLD.DAT")).ok()) << "and what was written loads";
 }
 

@@ -72,6 +72,33 @@ TEST(ChemicalText, EachKindHasOneLineFormBothWays) {
     }
 }
 
+// Short texts are copied whole with a quick look for the bytes that need
+// escaping; wherever such a byte sits in a text of any short length, the
+// line escapes it as it does in a long text, alone or in a whole file.
+TEST(ChemicalText, ShortTextsEscapeTheirSpecialBytesWhereverTheySit) {
+    const std::pair<char, const char*> specials[] = {{'\n', "\\n"}, {'"', "\\\""}, {'\\', "\\\\"}};
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            for (const auto& [byte, escaped] : specials) {
+                std::string text(length, 'a'), written(length, 'a');
+                if (at < length) {  // at == length: no special byte at all
+                    text[at] = byte;
+                    written.replace(at, 1, escaped);
+                }
+                const Chemical fact{A{1, Symbol{text}, O{Symbol{"s"}, 1, Symbol{text}, 0}}};
+                const std::string line =
+                    "chemical(a(1,\"" + written + "\",o(\"s\",1,\"" + written + "\",0)))";
+                const std::string what =
+                    "length " + std::to_string(length) + ", byte at " + std::to_string(at);
+                ASSERT_EQ(fact_line(fact), line) << what;
+                FactStore store;
+                store.chemical.append(fact);
+                ASSERT_EQ(fact_lines(store), line + "\n") << what;
+            }
+        }
+    }
+}
+
 // Kinds come in the fixed order whatever order they were stored in; within
 // a kind, list order (prepends in front).
 TEST(ChemicalText, KindsInFileOrderFactsInListOrder) {

@@ -210,5 +210,23 @@ TEST(RealText, ReaderTakesOtherNotationsAndRefusesGarbage) {
     }
 }
 
+// The writer that remembers recent texts gives write_real's text for every
+// value, whether it was seen before, pushed out by another value landing on
+// its place, or never seen: a stream of repeats and fresh values, with
+// zero's bits (the empty places' own) and NaN among them.
+TEST(RealText, RememberingWriterGivesTheSameTexts) {
+    RealWriter writer;
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> angle(-6.2832, 6.2832);
+    const double repeated[] = {0.77, 6.2832, 0.0, -0.0, 1.5e12, std::nan(""), 1e-11, -0.25};
+    for (int i = 0; i < 200000; ++i) {
+        const double v =
+            i % 3 == 0 ? angle(random) : repeated[static_cast<std::size_t>(i) % std::size(repeated)];
+        char got[k_real_text_max];
+        const std::size_t n = writer.write(got, v);
+        ASSERT_EQ(std::string(got, n), real_text(v)) << "value " << v << " at step " << i;
+    }
+}
+
 }  // namespace
 }  // namespace orbi
