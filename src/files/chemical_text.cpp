@@ -856,18 +856,20 @@ bool ends_line(const char* p, const char* end, bool line_end) {
     return line_end ? p == end : p < end && *p == '\n';
 }
 
+// The sink makes the fact where it keeps it: sink(kind, fill) hands
+// fill(Fact&) a default fact of type `kind` and keeps it when fill says so.
 template <std::size_t I, class Sink>
 bool read_exact_kind(ExactLineReader& reader, Sink& sink, const char* end, bool line_end,
                      std::size_t longest) {
-    std::variant_alternative_t<I, AnyFact> fact;
-    layout(reader, fact);
-    reader.close_fact();
-    // A value the program cannot use goes to LineReader for its message,
-    // and so does a line longer than a file may hold.
-    if (reader.off() || !ends_line(reader.at(), end, line_end) || value_error(fact)) return false;
-    if (static_cast<std::size_t>(reader.at() - reader.start()) > longest) return false;
-    sink(std::move(fact));
-    return true;
+    using Fact = std::variant_alternative_t<I, AnyFact>;
+    return sink(std::type_identity<Fact>{}, [&](Fact& fact) {
+        layout(reader, fact);
+        reader.close_fact();
+        // A value the program cannot use goes to LineReader for its message,
+        // and so does a line longer than a file may hold.
+        if (reader.off() || !ends_line(reader.at(), end, line_end) || value_error(fact)) return false;
+        return static_cast<std::size_t>(reader.at() - reader.start()) <= longest;
+    });
 }
 
 template <class Sink, std::size_t... I>
@@ -1033,8 +1035,17 @@ void ChemicalTextReader::keep(Fact&& fact) {
     lines_.add(fact_kinds::index_of<Kind>, line_number_);
 }
 
+template <class Fact, class Fill>
+bool ChemicalTextReader::keep_filled(Fill&& fill) {
+    if (!fact_kinds::list_of<Fact>(store_).append_filled(std::forward<Fill>(fill))) return false;
+    lines_.add(fact_kinds::index_of<Fact>, line_number_);
+    return true;
+}
+
 const char* ChemicalTextReader::take_exact_line(std::string_view text) {
-    auto sink = [this](auto&& fact) { keep(std::forward<decltype(fact)>(fact)); };
+    auto sink = [this](auto kind, auto&& fill) {
+        return keep_filled<typename decltype(kind)::type>(std::forward<decltype(fill)>(fill));
+    };
     ++line_number_;
     const char* end = read_exact_fact(text, sink, false, longest_line_);
     if (!end) --line_number_;
@@ -1048,8 +1059,11 @@ bool ChemicalTextReader::take_line(std::string_view line) {
     ++line_number_;
     if (line.substr(0, used).find_first_not_of(" \t") == std::string_view::npos) return true;
 
+    auto exact_sink = [this](auto kind, auto&& fill) {
+        return keep_filled<typename decltype(kind)::type>(std::forward<decltype(fill)>(fill));
+    };
+    if (read_exact_fact(line, exact_sink, true, longest_line_)) return true;
     auto sink = [this](auto&& fact) { keep(std::forward<decltype(fact)>(fact)); };
-    if (read_exact_fact(line, sink, true, longest_line_)) return true;
     LineReader reader(line);
     read_fact(reader, sink);
     if (reader.failed()) {

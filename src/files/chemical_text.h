@@ -110,6 +110,10 @@ private:
     // A parsed line's fact to the end of its kind, its line number noted.
     template <class Fact>
     void keep(Fact&& fact);
+    // The same for a fact made in its place in the store by fill(Fact&),
+    // when fill says it is whole.
+    template <class Fact, class Fill>
+    bool keep_filled(Fill&& fill);
     bool refuse_long_line();
 
     std::string file_name_;
