@@ -1031,15 +1031,20 @@ Result<FactStore> ChemicalTextReader::finish() {
 template <class Fact>
 void ChemicalTextReader::keep(Fact&& fact) {
     using Kind = std::remove_cvref_t<Fact>;
+    if constexpr (std::is_same_v<Kind, Chemical>) census_.note(fact);
     fact_kinds::list_of<Kind>(store_).append(std::forward<Fact>(fact));
     lines_.add(fact_kinds::index_of<Kind>, line_number_);
 }
 
 template <class Fact, class Fill>
 bool ChemicalTextReader::keep_filled(Fill&& fill) {
-    if (!fact_kinds::list_of<Fact>(store_).append_filled(std::forward<Fill>(fill))) return false;
-    lines_.add(fact_kinds::index_of<Fact>, line_number_);
-    return true;
+    const bool kept = fact_kinds::list_of<Fact>(store_).append_filled([&](Fact& fact) {
+        if (!fill(fact)) return false;
+        if constexpr (std::is_same_v<Fact, Chemical>) census_.note(fact);
+        return true;
+    });
+    if (kept) lines_.add(fact_kinds::index_of<Fact>, line_number_);
+    return kept;
 }
 
 const char* ChemicalTextReader::take_exact_line(std::string_view text) {

@@ -40,6 +40,7 @@
 
 #include "common/piece_sink.h"
 #include "common/result.h"
+#include "files/atom_census.h"
 #include "files/real_text.h"
 #include "files/source_lines.h"
 #include "store/fact_store.h"
@@ -100,6 +101,8 @@ public:
     Result<FactStore> finish();
     // The line of every fact taken so far.
     const SourceLines& source_lines() const { return lines_; }
+    // The atoms of the chemical facts taken so far.
+    const AtomCensus& census() const { return census_; }
 
 private:
     bool take_line(std::string_view line);
@@ -120,6 +123,7 @@ private:
     std::size_t longest_line_;
     FactStore store_;
     SourceLines lines_;
+    AtomCensus census_;
     std::string carry_;  // the start of a line cut by the end of a piece
     int line_number_ = 0;
     std::optional<Error> error_;
