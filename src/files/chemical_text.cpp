@@ -729,7 +729,16 @@ public:
     const char* start() const { return start_; }
 
     // The kind name and its "(": the kind number, or count (and off).
-    std::size_t open_fact() {
+    // `likely` is tried first: a file lists each kind on lines in a row, so
+    // it is the kind of the line before.
+    std::size_t open_fact(std::size_t likely) {
+        const std::string_view guess = fact_kinds::names[likely];
+        if (static_cast<std::size_t>(end_ - p_) > guess.size() && p_[guess.size()] == '(' &&
+            std::memcmp(p_, guess.data(), guess.size()) == 0) {
+            p_ += guess.size() + 1;
+            first_ = true;
+            return likely;
+        }
         const char* p = p_;
         while (p < end_ && is_name_char(*p)) ++p;
         const std::string_view name(p_, static_cast<std::size_t>(p - p_));
@@ -883,13 +892,17 @@ constexpr auto exact_kind_readers(std::index_sequence<I...>) {
 // end aside): the line's end, just past its ")" (before the CR and LF).
 // Null, with `sink` not called, for any other line. `text` is one whole
 // line when `line_end` is set; else the line must end with a LF in it.
+// `kind` is the kind number of the line before, tried first; it becomes
+// that of this line when it is read.
 template <class Sink>
-const char* read_exact_fact(std::string_view text, Sink& sink, bool line_end, std::size_t longest) {
+const char* read_exact_fact(std::string_view text, Sink& sink, bool line_end, std::size_t longest,
+                            std::size_t& kind) {
     static constexpr auto readers = exact_kind_readers<Sink>(std::make_index_sequence<fact_kinds::count>{});
     const char* end = text.data() + text.size();
     ExactLineReader reader(text.data(), end);
-    const std::size_t kind = reader.open_fact();
-    if (kind == fact_kinds::count || !readers[kind](reader, sink, end, line_end, longest)) return nullptr;
+    const std::size_t read = reader.open_fact(kind);
+    if (read == fact_kinds::count || !readers[read](reader, sink, end, line_end, longest)) return nullptr;
+    kind = read;
     return reader.at();
 }
 
@@ -1052,7 +1065,7 @@ const char* ChemicalTextReader::take_exact_line(std::string_view text) {
         return keep_filled<typename decltype(kind)::type>(std::forward<decltype(fill)>(fill));
     };
     ++line_number_;
-    const char* end = read_exact_fact(text, sink, false, longest_line_);
+    const char* end = read_exact_fact(text, sink, false, longest_line_, last_kind_);
     if (!end) --line_number_;
     return end;
 }
@@ -1067,7 +1080,7 @@ bool ChemicalTextReader::take_line(std::string_view line) {
     auto exact_sink = [this](auto kind, auto&& fill) {
         return keep_filled<typename decltype(kind)::type>(std::forward<decltype(fill)>(fill));
     };
-    if (read_exact_fact(line, exact_sink, true, longest_line_)) return true;
+    if (read_exact_fact(line, exact_sink, true, longest_line_, last_kind_)) return true;
     auto sink = [this](auto&& fact) { keep(std::forward<decltype(fact)>(fact)); };
     LineReader reader(line);
     read_fact(reader, sink);

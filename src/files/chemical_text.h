@@ -126,6 +126,7 @@ private:
     AtomCensus census_;
     std::string carry_;  // the start of a line cut by the end of a piece
     int line_number_ = 0;
+    std::size_t last_kind_ = 0;  // the kind number of the last line read the quick way
     std::optional<Error> error_;
 };
 
