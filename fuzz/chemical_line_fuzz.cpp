@@ -76,6 +76,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Result<ModelFile> model = read_model_text(text, "fuzz");
     if (!model) fail("a text that parses does not load", model.error().message);
+    {
+        // Repaired from a walk over the parsed facts rather than from what
+        // the reader noted as it read them, the file loads the same.
+        ChemicalTextReader reader("fuzz");
+        reader.take(text);
+        Result<FactStore> parsed = reader.finish();
+        if (!parsed) fail("a text that parses once does not parse again", parsed.error().message);
+        const RepairReport walked = repair_model(*parsed, reader.source_lines());
+        if (walked.count != model->repairs.count || walked.first != model->repairs.first ||
+            walked.first_line != model->repairs.first_line || !(*parsed == model->facts))
+            fail("the reader's notes and a walk over the facts repair differently", walked.first);
+    }
     FactStore store;
     store.put_start_facts();
     load_into(store, std::move(model->facts));

@@ -46,7 +46,7 @@ Result<ModelFile> repaired(ChemicalTextReader& reader) {
     Result<FactStore> parsed = reader.finish();
     if (!parsed) return parsed.error();
     ModelFile file{std::move(*parsed), {}};
-    file.repairs = repair_model(file.facts, reader.source_lines());
+    file.repairs = repair_model(file.facts, reader.source_lines(), &reader.census());
     return file;
 }
 

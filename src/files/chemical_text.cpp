@@ -786,7 +786,16 @@ public:
     const char* start() const { return start_; }
 
     // The kind name and its "(": the kind number, or count (and off).
-    std::size_t open_fact() {
+    // `likely` is tried first: a file lists each kind on lines in a row, so
+    // it is the kind of the line before.
+    std::size_t open_fact(std::size_t likely) {
+        const std::string_view guess = fact_kinds::names[likely];
+        if (static_cast<std::size_t>(end_ - p_) > guess.size() && p_[guess.size()] == '(' &&
+            std::memcmp(p_, guess.data(), guess.size()) == 0) {
+            p_ += guess.size() + 1;
+            first_ = true;
+            return likely;
+        }
         const char* p = p_;
         while (p < end_ && is_name_char(*p)) ++p;
         const std::string_view name(p_, static_cast<std::size_t>(p - p_));
@@ -913,18 +922,20 @@ bool ends_line(const char* p, const char* end, bool line_end) {
     return line_end ? p == end : p < end && *p == '\n';
 }
 
+// The sink makes the fact where it keeps it: sink(kind, fill) hands
+// fill(Fact&) a default fact of type `kind` and keeps it when fill says so.
 template <std::size_t I, class Sink>
 bool read_exact_kind(ExactLineReader& reader, Sink& sink, const char* end, bool line_end,
                      std::size_t longest) {
-    std::variant_alternative_t<I, AnyFact> fact;
-    layout(reader, fact);
-    reader.close_fact();
-    // A value the program cannot use goes to LineReader for its message,
-    // and so does a line longer than a file may hold.
-    if (reader.off() || !ends_line(reader.at(), end, line_end) || value_error(fact)) return false;
-    if (static_cast<std::size_t>(reader.at() - reader.start()) > longest) return false;
-    sink(std::move(fact));
-    return true;
+    using Fact = std::variant_alternative_t<I, AnyFact>;
+    return sink(std::type_identity<Fact>{}, [&](Fact& fact) {
+        layout(reader, fact);
+        reader.close_fact();
+        // A value the program cannot use goes to LineReader for its message,
+        // and so does a line longer than a file may hold.
+        if (reader.off() || !ends_line(reader.at(), end, line_end) || value_error(fact)) return false;
+        return static_cast<std::size_t>(reader.at() - reader.start()) <= longest;
+    });
 }
 
 template <class Sink, std::size_t... I>
@@ -938,13 +949,17 @@ constexpr auto exact_kind_readers(std::index_sequence<I...>) {
 // end aside): the line's end, just past its ")" (before the CR and LF).
 // Null, with `sink` not called, for any other line. `text` is one whole
 // line when `line_end` is set; else the line must end with a LF in it.
+// `kind` is the kind number of the line before, tried first; it becomes
+// that of this line when it is read.
 template <class Sink>
-const char* read_exact_fact(std::string_view text, Sink& sink, bool line_end, std::size_t longest) {
+const char* read_exact_fact(std::string_view text, Sink& sink, bool line_end, std::size_t longest,
+                            std::size_t& kind) {
     static constexpr auto readers = exact_kind_readers<Sink>(std::make_index_sequence<fact_kinds::count>{});
     const char* end = text.data() + text.size();
     ExactLineReader reader(text.data(), end);
-    const std::size_t kind = reader.open_fact();
-    if (kind == fact_kinds::count || !readers[kind](reader, sink, end, line_end, longest)) return nullptr;
+    const std::size_t read = reader.open_fact(kind);
+    if (read == fact_kinds::count || !readers[read](reader, sink, end, line_end, longest)) return nullptr;
+    kind = read;
     return reader.at();
 }
 
@@ -1107,14 +1122,28 @@ Result<FactStore> ChemicalTextReader::finish() {
 template <class Fact>
 void ChemicalTextReader::keep(Fact&& fact) {
     using Kind = std::remove_cvref_t<Fact>;
+    if constexpr (std::is_same_v<Kind, Chemical>) census_.note(fact);
     fact_kinds::list_of<Kind>(store_).append(std::forward<Fact>(fact));
     lines_.add(fact_kinds::index_of<Kind>, line_number_);
 }
 
+template <class Fact, class Fill>
+bool ChemicalTextReader::keep_filled(Fill&& fill) {
+    const bool kept = fact_kinds::list_of<Fact>(store_).append_filled([&](Fact& fact) {
+        if (!fill(fact)) return false;
+        if constexpr (std::is_same_v<Fact, Chemical>) census_.note(fact);
+        return true;
+    });
+    if (kept) lines_.add(fact_kinds::index_of<Fact>, line_number_);
+    return kept;
+}
+
 const char* ChemicalTextReader::take_exact_line(std::string_view text) {
-    auto sink = [this](auto&& fact) { keep(std::forward<decltype(fact)>(fact)); };
+    auto sink = [this](auto kind, auto&& fill) {
+        return keep_filled<typename decltype(kind)::type>(std::forward<decltype(fill)>(fill));
+    };
     ++line_number_;
-    const char* end = read_exact_fact(text, sink, false, longest_line_);
+    const char* end = read_exact_fact(text, sink, false, longest_line_, last_kind_);
     if (!end) --line_number_;
     return end;
 }
@@ -1126,8 +1155,11 @@ bool ChemicalTextReader::take_line(std::string_view line) {
     ++line_number_;
     if (line.substr(0, used).find_first_not_of(" \t") == std::string_view::npos) return true;
 
+    auto exact_sink = [this](auto kind, auto&& fill) {
+        return keep_filled<typename decltype(kind)::type>(std::forward<decltype(fill)>(fill));
+    };
+    if (read_exact_fact(line, exact_sink, true, longest_line_, last_kind_)) return true;
     auto sink = [this](auto&& fact) { keep(std::forward<decltype(fact)>(fact)); };
-    if (read_exact_fact(line, sink, true, longest_line_)) return true;
     LineReader reader(line);
     read_fact(reader, sink);
     if (reader.failed()) {

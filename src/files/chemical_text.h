@@ -40,6 +40,7 @@
 
 #include "common/piece_sink.h"
 #include "common/result.h"
+#include "files/atom_census.h"
 #include "files/real_text.h"
 #include "files/source_lines.h"
 #include "store/fact_store.h"
@@ -102,6 +103,8 @@ public:
     Result<FactStore> finish();
     // The line of every fact taken so far.
     const SourceLines& source_lines() const { return lines_; }
+    // The atoms of the chemical facts taken so far.
+    const AtomCensus& census() const { return census_; }
 
 private:
     bool take_line(std::string_view line);
@@ -112,14 +115,20 @@ private:
     // A parsed line's fact to the end of its kind, its line number noted.
     template <class Fact>
     void keep(Fact&& fact);
+    // The same for a fact made in its place in the store by fill(Fact&),
+    // when fill says it is whole.
+    template <class Fact, class Fill>
+    bool keep_filled(Fill&& fill);
     bool refuse_long_line();
 
     std::string file_name_;
     std::size_t longest_line_;
     FactStore store_;
     SourceLines lines_;
+    AtomCensus census_;
     std::string carry_;  // the start of a line cut by the end of a piece
     int line_number_ = 0;
+    std::size_t last_kind_ = 0;  // the kind number of the last line read the quick way
     std::optional<Error> error_;
 };
 

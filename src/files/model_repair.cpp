@@ -1,6 +1,5 @@
 #include "files/model_repair.h"
 
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -11,10 +10,10 @@
 namespace orbi {
 namespace {
 
-constexpr int16_t k_highest_atom = INT16_MAX - 1;
+constexpr int16_t k_highest_atom = AtomCensus::k_highest_atom;
 
 bool atom_number_ok(int16_t atom) {
-    return atom >= 1 && atom <= k_highest_atom;
+    return AtomCensus::atom_number_ok(atom);
 }
 
 template <class Fact>
@@ -45,8 +44,7 @@ private:
     const SourceLines& lines_;
 };
 
-// Every atom number, 1..32766 in use.
-using AtomSet = std::bitset<std::size_t{1} << 15>;
+using AtomSet = AtomCensus::AtomSet;
 
 bool has(const AtomSet& set, int16_t atom) {
     return atom_number_ok(atom) && set.test(static_cast<std::size_t>(atom));
@@ -107,28 +105,20 @@ std::string missing_atom(int16_t atom) {
 }
 
 // Steps 3 and 4 for the chemical kind; the atoms that exist afterwards.
-AtomSet repair_chemical(FactList<Chemical, ByAtomNumber>& chemical, Repairs& repairs) {
-    // One walk notes the atoms and the partners named, so that a sound file
-    // (the usual case) is read only once.
-    AtomSet exists, partners;
-    bool bad_atom = false, bad_partner = false;
-    chemical.for_each([&](const Chemical& c) {
-        if (atom_number_ok(c.a.atom)) {
-            exists.set(static_cast<std::size_t>(c.a.atom));
-        } else {
-            bad_atom = true;
-        }
-        const int16_t partner = c.a.lobe.partner;
-        if (atom_number_ok(partner)) {
-            partners.set(static_cast<std::size_t>(partner));
-        } else if (partner != 0) {
-            bad_partner = true;
-        }
-    });
+// `census` is that of the facts as read, when the reader noted it; else
+// one walk notes it here. A sound file (the usual case) is not walked again.
+AtomSet repair_chemical(FactList<Chemical, ByAtomNumber>& chemical, const AtomCensus* census,
+                        Repairs& repairs) {
+    AtomCensus walked;
+    if (!census) {
+        chemical.for_each([&](const Chemical& c) { walked.note(c); });
+        census = &walked;
+    }
+    const AtomSet& exists = census->exists();
     auto lost_partner = [&](const Chemical& c) {
         return c.a.lobe.partner != 0 && !has(exists, c.a.lobe.partner);
     };
-    if (!bad_atom && !bad_partner && (partners & ~exists).none()) return exists;
+    if (census->sound()) return exists;
     rewrite(chemical, [&](const Chemical& c, std::size_t i) -> std::optional<Chemical> {
         if (!atom_number_ok(c.a.atom)) {
             repairs.note<Chemical>(i, [&] { return bad_atom_number<Chemical>(c.a.atom); });
@@ -219,7 +209,7 @@ void repair_atom_count(FactList<AtomCount>& atom_count, const AtomSet& exists, R
 
 }  // namespace
 
-RepairReport repair_model(FactStore& file, const SourceLines& lines) {
+RepairReport repair_model(FactStore& file, const SourceLines& lines, const AtomCensus* census) {
     Repairs repairs(lines);
     keep_first_only(file.chemical_name, repairs);
     keep_first_only(file.commandactive, repairs);
@@ -228,7 +218,7 @@ RepairReport repair_model(FactStore& file, const SourceLines& lines) {
     keep_first_only(file.atom_count, repairs);
     drop_bond_command_facts(file.number, repairs);
     drop_bond_command_facts(file.bondlist, repairs);
-    const AtomSet exists = repair_chemical(file.chemical, repairs);
+    const AtomSet exists = repair_chemical(file.chemical, census, repairs);
     repair_atomlocation(file.atomlocation, exists, repairs);
     repair_valencelist(file.valencelist, exists, repairs);
     repair_atom_count(file.atom_count, exists, repairs);

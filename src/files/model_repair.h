@@ -31,6 +31,7 @@
 // Everything else, list order included, stays as the file has it.
 #include <string>
 
+#include "files/atom_census.h"
 #include "files/source_lines.h"
 #include "store/fact_store.h"
 
@@ -47,7 +48,8 @@ struct RepairReport {
 
 // Repairs `file` in place, which holds the facts of one file exactly as
 // parsed (each kind's facts in file order, as `lines` records them).
-RepairReport repair_model(FactStore& file, const SourceLines& lines);
+// `census`, when given, is that of file.chemical as parsed (the reader's).
+RepairReport repair_model(FactStore& file, const SourceLines& lines, const AtomCensus* census = nullptr);
 
 // What the pop-up says after a load that needed repairs, under the file's
 // name and the first repair's line: "The file was loaded with 3 repairs;

@@ -210,59 +210,38 @@ constexpr auto k_exact_tens = [] {
     return p;
 }();
 
-// A real of the notation scan_real has checked, read the quick way where
-// that is exact: its digits as a whole number w below 2^53 and a power of
-// ten 10^k with |k| <= 22 are both exact doubles, so w * 10^k or w / 10^-k
-// rounds once, correctly, as from_chars and strtod do. Every real the
-// writer makes with an exponent of -10..8 qualifies. False for the others.
-bool exact_quickly(const char* p, const char* end, double& value) {
-    const bool negative = *p == '-';
-    if (negative) ++p;
-    uint64_t whole = 0;
-    int digits = 0;  // significant ones, counted from the first non-zero
-    int exponent = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
-        whole = whole * 10 + static_cast<uint64_t>(*p - '0');
-        digits += whole != 0;
-        if (digits > 16) return false;
-    }
-    if (p < end && *p == '.') {
-        for (++p; p < end && *p >= '0' && *p <= '9'; ++p) {
-            whole = whole * 10 + static_cast<uint64_t>(*p - '0');
-            digits += whole != 0;
-            if (digits > 16) return false;
-            --exponent;
-        }
-    }
-    if (p < end) {  // an exponent: "E+09", "e-3"
-        ++p;
-        const bool down = *p == '-';
-        if (*p == '+' || *p == '-') ++p;
-        int e = 0;
-        for (; p < end; ++p) {
-            e = e * 10 + (*p - '0');
-            if (e > 1000) return false;
-        }
-        exponent += down ? -e : e;
-    }
-    if (whole > (uint64_t{1} << 53) || exponent < -22 || exponent > 22) return false;
-    double v = static_cast<double>(whole);
-    v = exponent < 0 ? v / k_exact_tens[static_cast<std::size_t>(-exponent)]
-                     : v * k_exact_tens[static_cast<std::size_t>(exponent)];
-    value = negative ? -v : v;
-    return true;
-}
-
 // The notation is checked here before from_chars sees it, because from_chars
-// would also take "nan", "inf" and "infinity".
+// would also take "nan", "inf" and "infinity". The same walk reads the usual
+// texts the quick way where that is exact: their digits as a whole number w
+// of at most 2^53 and a power of ten 10^k with |k| <= 22 are both exact
+// doubles, so w * 10^k or w / 10^-k rounds once, correctly, as from_chars
+// and strtod do. Every real the writer makes with an exponent of -10..8
+// qualifies; the others go to the library.
 RealScan scan_real(const char* p, const char* end, double& value, const char*& next) {
     const char* start = p;
-    if (p < end && *p == '-') ++p;
-    std::size_t mantissa_digits = 0;
-    while (p < end && *p >= '0' && *p <= '9') ++p, ++mantissa_digits;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    // `whole` takes every mantissa digit and may wrap past 19 of them, but
+    // only once `significant` (counted from the first non-zero digit) has
+    // passed 16, which sends the text to the library anyway.
+    uint64_t whole = 0;
+    int significant = 0;
+    int exponent = 0;
+    bool exponent_fits = true;  // within what the quick way could take
+    const char* digits = p;
+    for (; p < end && static_cast<unsigned char>(*p - '0') <= 9; ++p) {
+        whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+        significant += whole != 0;
+    }
+    std::size_t mantissa_digits = static_cast<std::size_t>(p - digits);
     if (p < end && *p == '.') {
-        ++p;
-        while (p < end && *p >= '0' && *p <= '9') ++p, ++mantissa_digits;
+        const char* fraction = ++p;
+        for (; p < end && static_cast<unsigned char>(*p - '0') <= 9; ++p) {
+            whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+            significant += whole != 0;
+        }
+        mantissa_digits += static_cast<std::size_t>(p - fraction);
+        exponent = -static_cast<int>(p - fraction);
     }
     if (mantissa_digits == 0) {
         next = p;
@@ -270,16 +249,29 @@ RealScan scan_real(const char* p, const char* end, double& value, const char*& n
     }
     if (p < end && (*p == 'e' || *p == 'E')) {
         ++p;
+        const bool down = p < end && *p == '-';
         if (p < end && (*p == '+' || *p == '-')) ++p;
         const char* exponent_digits = p;
-        while (p < end && *p >= '0' && *p <= '9') ++p;
+        // Stops counting once past any exponent the quick way takes.
+        int e = 0;
+        for (; p < end && static_cast<unsigned char>(*p - '0') <= 9; ++p)
+            if (e <= 1000) e = e * 10 + (*p - '0');
         if (p == exponent_digits) {
             next = p;
             return RealScan::not_a_real;
         }
+        exponent_fits = e <= 1000;
+        exponent += down ? -e : e;
     }
     next = p;
-    if (exact_quickly(start, p, value)) return RealScan::ok;
+    if (significant <= 16 && whole <= (uint64_t{1} << 53) && exponent_fits && exponent >= -22 &&
+        exponent <= 22) {
+        double v = static_cast<double>(whole);
+        v = exponent < 0 ? v / k_exact_tens[static_cast<std::size_t>(-exponent)]
+                         : v * k_exact_tens[static_cast<std::size_t>(exponent)];
+        value = negative ? -v : v;
+        return RealScan::ok;
+    }
     double read = 0;
 #if defined(__cpp_lib_to_chars)
     auto [used, ec] = std::from_chars(start, p, read, std::chars_format::general);

@@ -4,12 +4,8 @@
 
 namespace orbi {
 
-void SourceLines::add(std::size_t kind, int line) {
-    std::vector<Run>& runs = runs_[kind];
-    std::size_t& count = counts_[kind];
-    if (runs.empty() || runs.back().first_line + static_cast<int>(count - runs.back().first_index) != line)
-        runs.push_back(Run{count, line});
-    ++count;
+void SourceLines::start_run(std::size_t kind, int line) {
+    runs_[kind].push_back(Run{counts_[kind], line});
 }
 
 int SourceLines::line_of(std::size_t kind, std::size_t index) const {

@@ -19,13 +19,23 @@ public:
     static constexpr std::size_t k_kinds = 11;
 
     // The next fact of kind number `kind` (file order) came from `line`.
-    void add(std::size_t kind, int line);
+    // Inline, as the reader calls it for every fact.
+    void add(std::size_t kind, int line) {
+        std::vector<Run>& runs = runs_[kind];
+        std::size_t& count = counts_[kind];
+        if (runs.empty() ||
+            runs.back().first_line + static_cast<int>(count - runs.back().first_index) != line) [[unlikely]]
+            start_run(kind, line);
+        ++count;
+    }
 
     // The line of the fact at `index` in list order of kind number `kind`;
     // 0 when it is not known (a fact that was not read from a file).
     int line_of(std::size_t kind, std::size_t index) const;
 
 private:
+    void start_run(std::size_t kind, int line);
+
     struct Run {
         std::size_t first_index;
         int first_line;

@@ -86,6 +86,33 @@ public:
     void prepend(Fact fact) { add_front(std::move(fact)); }
     void append(Fact fact) { add_back(std::move(fact)); }
 
+    // Makes the next fact where it will stay, at the back: fill(Fact&) gets
+    // a default fact already in its slot and says whether to keep it. One
+    // not kept, or a fill that throws, leaves the list as it was. A fact
+    // read field by field from a file is thus written once, not built
+    // aside and moved in. `fill` must not touch the list.
+    template <class Fill>
+    bool append_filled(Fill&& fill) {
+        Slot& made = back_.emplace_back();
+        bool keep = false;
+        try {
+            keep = fill(*made.fact);
+        } catch (...) {
+            back_.pop_back();
+            throw;
+        }
+        if (!keep) {
+            back_.pop_back();
+            return false;
+        }
+        ++live_;
+        if constexpr (indexed) {
+            const Key key = static_cast<Key>(back_.size() - 1);
+            link_last(key, AtomKey::atom(*made.fact));
+        }
+        return true;
+    }
+
     // Remove the first fact whatever its fields; false when the list is empty.
     bool remove_first() {
         if (live_ == 0) return false;
@@ -257,6 +284,7 @@ private:
     };
     struct NoLinks {};
     struct Slot {
+        Slot() : fact(std::in_place) {}
         explicit Slot(Fact&& f) : fact(std::move(f)) {}
         std::optional<Fact> fact;  // empty: a tombstone
         [[no_unique_address]] std::conditional_t<indexed, Links, NoLinks> links;

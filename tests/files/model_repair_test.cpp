@@ -94,6 +94,9 @@ TEST(ModelRepair, EachInconsistencyIsRepairedCountedAndTheFirstNamed) {
          k_name + "chemical(a(1,\"C \",o(\"\x1B[2J\",1,\"\xE5\",9)))\n" + k_settings,
          k_name + "chemical(a(1,\"C \",o(\"\x1B[2J\",1,\"no\",0)))\n" + k_settings + "atom_count(2)\n", 1, 2,
          "The lobe \"\\x1B[2J\" of atom 1 is bonded to atom 9, which does not exist; the lobe was freed."},
+        {"an atom whose only line is in a loose form is as much there as any other",
+         k_name + k_c + "chemical( a(2, \"H \", o(\"1s\",1,\"\xE5\",1)) )\r\n" + k_settings,
+         k_name + k_c + k_h + k_settings + "atom_count(3)\n", 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,6 +107,17 @@ TEST(ModelRepair, EachInconsistencyIsRepairedCountedAndTheFirstNamed) {
         EXPECT_EQ(report.first_line, c.first_line);
         EXPECT_EQ(report.first, c.first);
         EXPECT_EQ(loaded_text(std::move(file->facts)), c.want);
+
+        // The same facts repaired without the reader's census, from a walk
+        // over them, come out the same.
+        ChemicalTextReader reader("R.DAT");
+        reader.take(c.file);
+        Result<FactStore> parsed = reader.finish();
+        ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+        const RepairReport walked = repair_model(*parsed, reader.source_lines());
+        EXPECT_EQ(walked.count, c.count) << "without the census";
+        EXPECT_EQ(walked.first, c.first) << "without the census";
+        EXPECT_EQ(loaded_text(std::move(*parsed)), c.want) << "without the census";
 
         // What a repair leaves, written, needs no repair.
         Result<ModelFile> again = read_model_text(c.want, "AGAIN.DAT");

@@ -141,6 +141,10 @@ TEST(RealText, ReaderRoundsEveryTextAsTheLibraryDoes) {
         {"4.9406564584124654E-324", "the smallest subnormal"},
         {"123456789.5", "a half at the last place"},
         {"0.30000000000000004", "one ulp above 0.3"},
+        {"184467440737095516170000001", "more digits than 64 bits hold"},
+        {"0.000000000000000000000000000001", "zeros, then one digit beyond 10^-22"},
+        {"1E0000000000000000000000000022", "an exponent of many leading zeros"},
+        {"1E-0000000000000000000000000023", "the same just beyond the quick way"},
     };
     for (const Case& c : cases) {
         Result<double> r = parse_real(c.text);
@@ -198,6 +202,8 @@ TEST(RealText, ReaderTakesOtherNotationsAndRefusesGarbage) {
         {"1,5", false, 0, "decimal comma"},
         {"1e400", false, 0, "overflow"},
         {"1e-400", false, 0, "underflow to zero"},
+        {"1e99999999999999999999", false, 0, "an exponent longer than any counter"},
+        {"1e-99999999999999999999", false, 0, "the same below"},
     };
     for (const Case& c : cases) {
         Result<double> r = parse_real(c.text);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +122,63 @@ TYPED_TEST(FactListTest, FindAndRemoveMatchingTakeTheFirstMatchInListOrder) {
     EXPECT_FALSE(list.find_first(none).has_value());
     EXPECT_FALSE(list.remove_matching(none));
     EXPECT_EQ(tags(list.all()), (std::vector<int16_t>{2, 3})) << "a failed removal changes nothing";
+}
+
+// A fact made in its slot joins the list as an appended one would, and one
+// refused or abandoned half-made (a line that stops parsing, an allocation
+// that fails) leaves no trace: not in the order, the count or an atom's chain.
+TYPED_TEST(FactListTest, FilledAppendKeepsOnlyWhatTheFillAccepts) {
+    struct Case {
+        const char* what;
+        std::vector<int16_t> before;  // tags: > 0 appended, < 0 prepended, 0 removes the first
+    };
+    const Case cases[] = {
+        {"into an empty list", {}},
+        {"after appends and prepends", {1, -2, 3, -4}},
+        {"after the appended facts all went", {1, 3, 0, 0, -4}},
+    };
+    for (const Case& c : cases) {
+        TypeParam list;
+        for (int16_t t : c.before) {
+            if (t > 0) list.append(Item{static_cast<int16_t>(t % 2), t});
+            if (t < 0) list.prepend(Item{static_cast<int16_t>(-t % 2), static_cast<int16_t>(-t)});
+            if (t == 0) {
+                EXPECT_TRUE(list.remove_first()) << c.what;
+            }
+        }
+        const std::vector<int16_t> start = tags(list.all());
+
+        EXPECT_FALSE(list.append_filled([](Item& i) {
+            i = Item{1, 90};
+            return false;
+        })) << c.what;
+        EXPECT_THROW(list.append_filled([](Item& i) -> bool {
+            i = Item{0, 91};
+            throw std::bad_alloc();
+        }),
+                     std::bad_alloc)
+            << c.what;
+        EXPECT_EQ(tags(list.all()), start) << c.what << ": a refused or failed fill leaves nothing";
+        EXPECT_EQ(list.size(), start.size()) << c.what;
+
+        EXPECT_TRUE(list.append_filled([](Item& i) {
+            EXPECT_EQ(i, Item{}) << "the fill starts from a default fact";
+            i = Item{1, 7};
+            return true;
+        })) << c.what;
+        list.append(Item{1, 9});
+        std::vector<int16_t> expected = start;
+        expected.push_back(7);
+        expected.push_back(9);
+        EXPECT_EQ(tags(list.all()), expected) << c.what;
+        EXPECT_EQ(list.size(), expected.size()) << c.what;
+        if constexpr (TypeParam::indexed) {
+            std::vector<int16_t> odd;
+            for (int16_t t : expected)
+                if (t % 2 == 1) odd.push_back(t);
+            EXPECT_EQ(tags(list.all_of_atom(1)), odd) << c.what << ": the filled fact is in its atom's chain";
+        }
+    }
 }
 
 TYPED_TEST(FactListTest, ForEachStopsWhenTheVisitorSays) {
