@@ -899,7 +899,9 @@ private:
         const char* start = p_ + 1;
         const char* p = start;
         const char* end = end_;
-        while (p < end && *p != '"' && *p != '\\') ++p;
+        // A LF ends the text with its line: the text must not take in the
+        // next line, which LineReader never sees with this one.
+        while (p < end && *p != '"' && *p != '\\' && *p != '\n') ++p;
         if (p == end || *p != '"' || static_cast<std::size_t>(p - start) > k_max_text_bytes) [[unlikely]] {
             off_ = true;
             return false;
