@@ -51,6 +51,8 @@ namespace {
 using namespace orbi;
 namespace fs = std::filesystem;
 using Clock = orbi::bench::ThreadCpuClock;
+using orbi::bench::median;
+using orbi::bench::seconds_since;
 
 constexpr int k_atoms = 10000;
 constexpr int k_lobes = 9;
@@ -111,10 +113,6 @@ Files& files() {
     return f;
 }
 
-double seconds_since(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
-
 std::string read_plain(const std::string& path) {
     std::string bytes;
     std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -167,13 +165,6 @@ void write_plain(const std::string& path, const std::string& bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
     ::close(fd);
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // The medians of the per-iteration ratios, printed after the table.

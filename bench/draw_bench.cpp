@@ -66,10 +66,7 @@ struct Rig {
 };
 
 using Clock = orbi::bench::ThreadCpuClock;
-
-double seconds_since(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
+using orbi::bench::seconds_since;
 
 struct Ellipse {
     int16_t x, y, rx, ry;

@@ -1,10 +1,12 @@
 #pragma once
 // Console reporter that keeps each benchmark's time per iteration so a
-// program can print its ratios to a baseline after the usual table.
+// program can print its ratios to a baseline after the usual table, and the
+// clock and figures the ratio benchmarks time their sides with.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +33,20 @@ struct ThreadCpuClock {
         return time_point(duration(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec)));
     }
 };
+
+// Seconds of the thread's processor time since `t`.
+inline double seconds_since(ThreadCpuClock::time_point t) {
+    return std::chrono::duration<double>(ThreadCpuClock::now() - t).count();
+}
+
+// The median of `v` (0 when empty): the figure of several rounds that one
+// round disturbed by another program does not move.
+inline double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

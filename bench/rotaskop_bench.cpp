@@ -21,6 +21,8 @@ namespace {
 using namespace orbi;
 using namespace orbi::viewer;
 using Clock = orbi::bench::ThreadCpuClock;
+using orbi::bench::median;
+using orbi::bench::seconds_since;
 
 // Atoms spread over the screen's reach, radii of common atoms (0.3 to 1.2).
 std::vector<ViewerAtom> cloud(int n) {
@@ -47,17 +49,6 @@ Graphics two_page_screen() {
 // The angles of frame i, as the animation steps them.
 int angle(int64_t i) {
     return static_cast<int>(i % 180);
-}
-
-double seconds_since(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 struct Figures {

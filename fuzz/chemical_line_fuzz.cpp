@@ -1,18 +1,22 @@
-// Feeds arbitrary bytes to the chemical file reader. It must never crash, and
-// whatever it accepts must write back to text that reads as the same facts:
-// exactly the same, but for reals, which the file keeps to 11 digits. Loaded
-// (repaired, into a started store), whatever it accepts must pass the store
-// check, and the loaded model, written, must need no repair.
+// Feeds arbitrary bytes to the chemical file reader. It must never crash,
+// whatever it accepts must read as its lines do one by one, and it must
+// write back to text that reads as the same facts: exactly the same, but
+// for reals, which the file keeps to 11 digits. Loaded (repaired, into a
+// started store), whatever it accepts must pass the store check, and the
+// loaded model, written, must need no repair.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "files/chemical_file.h"
 #include "files/chemical_text.h"
+#include "files/fact_kinds.h"
 #include "store/store_invariants.h"
 
 namespace {
@@ -64,6 +68,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fail("an error without its file, line or reason", e.message);
         }
         return 0;
+    }
+    {
+        // The file reader takes most lines its own quick way; every line it
+        // took must be one the single-line reader takes alone, as the same
+        // fact, and no line may run into the next.
+        FactStore by_lines;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            const std::size_t eol = text.find('\n', pos);
+            const std::size_t end = eol == std::string_view::npos ? text.size() : eol;
+            const std::string_view line = text.substr(pos, end - pos);
+            pos = end + 1;
+            std::string_view body = line;
+            if (!body.empty() && body.back() == '\r') body.remove_suffix(1);
+            if (body.find_first_not_of(" \t") == std::string_view::npos) continue;
+            Result<AnyFact> fact = parse_fact_line(line);
+            if (!fact) fail("a line of an accepted text is refused alone", std::string(line));
+            std::visit(
+                [&](auto& f) {
+                    fact_kinds::list_of<std::decay_t<decltype(f)>>(by_lines).append(std::move(f));
+                },
+                *fact);
+        }
+        if (!(by_lines == *first))
+            fail("a text reads otherwise than its lines one by one", std::string(text));
     }
     const std::string written = fact_lines(*first);
     Result<FactStore> second = parse_chemical_text(written, "written");

@@ -5,15 +5,16 @@
 namespace orbi {
 
 Status write_file_atomically(const std::string& path, const std::string& bytes) {
-    return write_file_atomically(path, [&](const PieceSink& put) { put(bytes); });
-}
-
-Status write_file_atomically(const std::string& path, const std::function<void(const PieceSink&)>& produce) {
-    OutputFiles file;
-    Status made = file.add(path, [&](const PieceSink& put) -> Status {
-        produce(put);
+    return write_file_atomically(path, [&](const PieceSink& put) -> Status {
+        put(bytes);
         return Ok{};
     });
+}
+
+Status write_file_atomically(const std::string& path,
+                             const std::function<Status(const PieceSink&)>& produce) {
+    OutputFiles file;
+    Status made = file.add(path, produce);
     if (!made) return made;
     return file.commit();
 }

@@ -29,7 +29,8 @@ namespace orbi {
 Status write_file_atomically(const std::string& path, const std::string& bytes);
 
 // The same for a file made piece by piece: `produce` hands every piece to
-// the sink it is given, so a large file need never be in memory whole.
-Status write_file_atomically(const std::string& path, const std::function<void(const PieceSink&)>& produce);
+// the sink it is given, so a large file need never be in memory whole. When
+// `produce` fails, its error is returned and the target is as it was.
+Status write_file_atomically(const std::string& path, const std::function<Status(const PieceSink&)>& produce);
 
 }  // namespace orbi

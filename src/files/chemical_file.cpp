@@ -4,9 +4,9 @@
 #include <new>
 
 #include "common/int16.h"
+#include "files/atomic_file.h"
 #include "files/chemical_text.h"
 #include "files/fact_kinds.h"
-#include "files/output_files.h"
 #include "platform/dos.h"
 
 namespace orbi {
@@ -29,14 +29,11 @@ Status save_chemical_file(const FactStore& store, const std::string& path) {
     // The writer cuts a text longer than a file can hold; the person who
     // typed it is told instead, and the old file stays (the text is found
     // while the lines are written, and the temporary file is dropped).
-    OutputFiles file;
-    Status made = file.add(path, [&](const PieceSink& put) -> Status {
+    return write_file_atomically(path, [&](const PieceSink& put) -> Status {
         if (Status written = put_fact_lines(store, put); !written)
             return Error{written.error().message + " Nothing was written."};
         return Ok{};
     });
-    if (!made) return made;
-    return file.commit();
 }
 
 namespace {

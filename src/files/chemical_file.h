@@ -18,8 +18,9 @@ namespace orbi {
 // Writes fact_lines(store) to `path`, piece by piece, through write_file_atomically
 // (atomic_file.h): the old file is either left whole or replaced whole, and
 // directories, devices, pipes and read-only files are refused. A store with
-// a text longer than a file holds (check_text_lengths) is refused before
-// anything is written.
+// a text longer than a file holds (the error check_text_lengths gives) is
+// refused: the text is found while the lines are written, and the old file
+// stays as it was.
 Status save_chemical_file(const FactStore& store, const std::string& path);
 
 // A file's facts once parsed and repaired, and what the repairs were.

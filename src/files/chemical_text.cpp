@@ -819,27 +819,14 @@ public:
     }
 
     [[gnu::always_inline]] void field(int16_t& value, const char*) {
-        if (!separate()) return;
-        const char* next = nullptr;
-        int16_t v = 0;
-        if (scan_int16(p_, end_, v, next) != IntScan::ok || !ends_item(next)) [[unlikely]] {
-            off_ = true;
-            return;
-        }
-        value = v;
-        p_ = next;
+        number(value, [this](int16_t& v, const char*& next) {
+            return scan_int16(p_, end_, v, next) == IntScan::ok;
+        });
     }
 
     [[gnu::always_inline]] void field(double& value, const char*) {
-        if (!separate()) return;
-        const char* next = nullptr;
-        double v = 0;
-        if (scan_real(p_, end_, v, next) != RealScan::ok || !ends_item(next)) [[unlikely]] {
-            off_ = true;
-            return;
-        }
-        value = v;
-        p_ = next;
+        number(value,
+               [this](double& v, const char*& next) { return scan_real(p_, end_, v, next) == RealScan::ok; });
     }
 
     [[gnu::always_inline]] void field(Symbol& value, const char*) {
@@ -888,6 +875,21 @@ private:
 
     bool ends_item(const char* p) const { return p < end_ && (*p == ',' || *p == ')'); }
 
+    // A number that scan(v, next) reads with LineReader's own scanner (true
+    // when it is in range), which must stop before a "," or ")".
+    template <class T, class Scan>
+    [[gnu::always_inline]] void number(T& value, Scan scan) {
+        if (!separate()) return;
+        const char* next = nullptr;
+        T v{};
+        if (!scan(v, next) || !ends_item(next)) [[unlikely]] {
+            off_ = true;
+            return;
+        }
+        value = v;
+        p_ = next;
+    }
+
     [[gnu::always_inline]] bool quoted(std::string_view& text) {
         if (!separate()) return false;
         if (p_ == end_ || *p_ != '"') [[unlikely]] {
@@ -897,7 +899,9 @@ private:
         const char* start = p_ + 1;
         const char* p = start;
         const char* end = end_;
-        while (p < end && *p != '"' && *p != '\\') ++p;
+        // A LF ends the text with its line: the text must not take in the
+        // next line, which LineReader never sees with this one.
+        while (p < end && *p != '"' && *p != '\\' && *p != '\n') ++p;
         if (p == end || *p != '"' || static_cast<std::size_t>(p - start) > k_max_text_bytes) [[unlikely]] {
             off_ = true;
             return false;

@@ -319,6 +319,35 @@ TEST(ChemicalText, FileLinesReadAsSingleLinesDo) {
     }
 }
 
+// A text never runs on past its line, even when a later line would close
+// its quote and make the rest well formed: the line that leaves a quote
+// open is refused as it is alone, with its own line number, and the next
+// line is not taken into it.
+TEST(ChemicalText, AQuoteLeftOpenEndsWithItsLine) {
+    struct Case {
+        std::string open_line;  // ends inside a text
+        std::string next_line;  // closes that text and the fact
+    };
+    const Case cases[] = {
+        {"chemical(a(1,\"C", "\",o(\"sp3'\",1,\"no\",0)))"},
+        {"chemical(a(1,\"C\",o(\"sp3'\",1,\"no", "\",0)))"},
+        {"chemical_name(\"a", "\")"},
+        {"bondlist(1,1,2,\"2s\",\"1s\",\"p", "\")"},
+    };
+    for (const Case& c : cases) {
+        const Result<AnyFact> alone = parse_fact_line(c.open_line);
+        ASSERT_FALSE(alone.ok()) << c.open_line << " is refused alone";
+        for (const char* end : {"\n", "\r\n"}) {
+            const std::string text = "grid(8)" + std::string(end) + c.open_line + end + c.next_line + end;
+            const std::string how = c.open_line + (*end == '\r' ? " with CR LF" : " with LF");
+            const Result<FactStore> file = parse_chemical_text(text, "OPEN.DAT");
+            ASSERT_FALSE(file.ok()) << how << " read as " << fact_lines(*file);
+            EXPECT_EQ(file.error().line, 2) << how;
+            EXPECT_EQ(file.error().message, alone.error().message) << how;
+        }
+    }
+}
+
 // A file is parsed as it is read, in pieces that may cut a line anywhere:
 // between CR and LF, inside a quoted text, right after a LF. Every way of
 // cutting these texts in two or three gives what the whole text gives.

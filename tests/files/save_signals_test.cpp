@@ -48,11 +48,12 @@ extern "C" void note_signal(int) {
 // the parent what went otherwise than planned.
 [[noreturn]] void save_raising(const fs::path& dir, int sig, void (*action)(int)) {
     ::signal(sig, action);
-    Status st = write_file_atomically((dir / "M.DAT").string(), [&](const PieceSink& put) {
+    Status st = write_file_atomically((dir / "M.DAT").string(), [&](const PieceSink& put) -> Status {
         put("new ");
         if (!has_temporary(dir)) std::_Exit(90);
         ::raise(sig);
         put("text\n");
+        return Ok{};
     });
     if (!st.ok()) std::_Exit(91);
     struct sigaction after {};
