@@ -530,6 +530,9 @@ int import_verb(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "orbitool: note: added " << read->added_hydrogens
             << (read->added_hydrogens == 1 ? " hydrogen" : " hydrogens") << " that "
             << terminal_text(input_name(in_path)) << " leaves implicit.\n";
+    if (read->more_molecules)
+        err << "orbitool: warning: " << terminal_text(input_name(in_path))
+            << " holds more than one molecule; only the first is imported.\n";
     for (const std::string& w : model->warnings) err << "orbitool: warning: " << terminal_text(w) << "\n";
     Status st = is_standard_stream(out_path) ? check_text_lengths(model->store) : Status{Ok{}};
     if (st)
