@@ -75,9 +75,17 @@ Result<ReadMolecule> read_molecule(const std::string& text, const std::string& i
             return Error{"atom " + std::to_string(atom->GetIdx()) +
                          " has no element (a dummy or query atom)."};
     }
+    ReadMolecule out;
+    {
+        // Only the first molecule becomes the model; the user is told when
+        // the file holds more, so that none goes missing unnoticed. What
+        // Open Babel says of the next one stays out of any later failure.
+        BabelSays quiet;
+        OpenBabel::OBMol next;
+        out.more_molecules = conv.Read(&next) && next.NumAtoms() > 0;
+    }
 
     one_openmp_thread();
-    ReadMolecule out;
     const bool build = options.gen3d || (mol.GetDimension() != 3 && flat(mol));
     const unsigned before = mol.NumAtoms();
     // Hydrogens first, so that the 3-D builder places them with the rest;

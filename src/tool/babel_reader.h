@@ -20,6 +20,7 @@ struct ReadMolecule {
     ImportedMolecule molecule;
     bool made_3d = false;        // Open Babel's 3-D builder gave the positions
     size_t added_hydrogens = 0;  // hydrogens the file left implicit, now atoms
+    bool more_molecules = false;  // the file holds another molecule after the first
 };
 
 struct ReadOptions {
@@ -32,8 +33,10 @@ struct ReadOptions {
 // The first molecule of `text` in format `id`. Positions are built by Open
 // Babel's 3-D builder when asked, or when the file does not say its
 // positions are 3-D and every atom's Z is 0 (a SMILES, a flat drawing); hydrogens a file leaves implicit are
-// added as atoms, with positions. Fails, with what Open Babel said made safe, when Open Babel reads no
-// molecule (an empty or cut file), when the molecule has more atoms than allowed, or an atom with no element.
+// added as atoms, with positions. Any molecules after the first are not
+// imported; `more_molecules` tells that there are some. Fails, with what Open Babel said made safe, when Open
+// Babel reads no molecule (an empty or cut file), when the molecule has more atoms than allowed, or an atom
+// with no element.
 Result<ReadMolecule> read_molecule(const std::string& text, const std::string& id,
                                    const ReadOptions& options);
 

@@ -270,6 +270,41 @@ Status write_output(const std::string& path, std::ostream& out, const std::strin
     return Ok{};
 }
 
+// Which way a verb uses an Open Babel format: the words its messages take
+// and what Open Babel is asked.
+struct FormatUse {
+    const char* does;    // "read", "write"
+    const char* stream;  // the standard stream "-" stands for: "input", "output"
+    bool (*can)(const std::string& id);
+    std::optional<std::string> (*by_name)(const std::string& path);
+};
+const FormatUse k_reading{"read", "input", can_read_format, readable_format_for_file_name};
+const FormatUse k_writing{"write", "output", can_write_format, format_for_file_name};
+
+// Puts into `id` the format --format names, or else the one named by the
+// extension of `path`, the file read or written in that format. Checked
+// before any input is read.
+std::optional<Fail> format_id(const Parsed& p, const std::string& path, const FormatUse& use,
+                              std::string& id) {
+    const std::string does = use.does;
+    if (auto f = p.values.find("--format"); f != p.values.end()) {
+        if (!use.can(f->second))
+            return Fail{k_exit_usage, "Open Babel cannot " + does + " the format \"" + f->second + "\"."};
+        id = f->second;
+    } else if (is_standard_stream(path)) {
+        return Fail{k_exit_usage, "the standard " + std::string(use.stream) +
+                                      " has no extension to tell the format; add --format NAME "
+                                      "(sdf, mol, xyz, pdb, cml, mol2, smi, ...)."};
+    } else {
+        auto by_ext = use.by_name(path);
+        if (!by_ext)
+            return Fail{k_exit_usage, "cannot tell a format Open Babel " + does + "s from the name " + path +
+                                          "; give one with --format NAME."};
+        id = *by_ext;
+    }
+    return std::nullopt;
+}
+
 int export_verb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Fail& fail) {
     Parsed p;
     if (auto f = parse("export", args, {}, {"--format"}, 2, p)) return fail = *f, f->status;
@@ -277,24 +312,7 @@ int export_verb(const std::vector<std::string>& args, std::ostream& out, std::os
     const std::string& in_path = p.positional[0];
     const std::string& out_path = p.positional[1];
     std::string id;
-    if (auto f = p.values.find("--format"); f != p.values.end()) {
-        if (!can_write_format(f->second))
-            return fail = {k_exit_usage, "Open Babel cannot write the format \"" + f->second + "\"."},
-                   fail.status;
-        id = f->second;
-    } else if (is_standard_stream(out_path)) {
-        return fail = {k_exit_usage,
-                       "the standard output has no extension to tell the format; add --format NAME "
-                       "(sdf, mol, xyz, pdb, cml, mol2, smi, ...)."},
-               fail.status;
-    } else {
-        auto by_ext = format_for_file_name(out_path);
-        if (!by_ext)
-            return fail = {k_exit_usage, "cannot tell a format Open Babel writes from the name " + out_path +
-                                             "; give one with --format NAME."},
-                   fail.status;
-        id = *by_ext;
-    }
+    if (auto f = format_id(p, out_path, k_writing, id)) return fail = *f, f->status;
     if (auto refused = refusal_of_format(id)) return fail = {k_exit_usage, *refused}, fail.status;
     auto store = read_model(in_path, err);
     if (!store) return fail = {k_exit_input, store.error().message}, fail.status;
@@ -482,24 +500,7 @@ int import_verb(const std::vector<std::string>& args, std::ostream& out, std::os
     const std::string& in_path = p.positional[0];
     const std::string& out_path = p.positional[1];
     std::string id;
-    if (auto f = p.values.find("--format"); f != p.values.end()) {
-        if (!can_read_format(f->second))
-            return fail = {k_exit_usage, "Open Babel cannot read the format \"" + f->second + "\"."},
-                   fail.status;
-        id = f->second;
-    } else if (is_standard_stream(in_path)) {
-        return fail = {k_exit_usage,
-                       "the standard input has no extension to tell the format; add --format NAME "
-                       "(sdf, mol, xyz, pdb, cml, mol2, smi, ...)."},
-               fail.status;
-    } else {
-        auto by_ext = readable_format_for_file_name(in_path);
-        if (!by_ext)
-            return fail = {k_exit_usage, "cannot tell a format Open Babel reads from the name " + in_path +
-                                             "; give one with --format NAME."},
-                   fail.status;
-        id = *by_ext;
-    }
+    if (auto f = format_id(p, in_path, k_reading, id)) return fail = *f, f->status;
     double scale = 1;
     if (auto v = p.values.find("--scale"); v != p.values.end()) {
         auto k = real_number(v->second);
@@ -530,6 +531,9 @@ int import_verb(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "orbitool: note: added " << read->added_hydrogens
             << (read->added_hydrogens == 1 ? " hydrogen" : " hydrogens") << " that "
             << terminal_text(input_name(in_path)) << " leaves implicit.\n";
+    if (read->more_molecules)
+        err << "orbitool: warning: " << terminal_text(input_name(in_path))
+            << " holds more than one molecule; only the first is imported.\n";
     for (const std::string& w : model->warnings) err << "orbitool: warning: " << terminal_text(w) << "\n";
     Status st = is_standard_stream(out_path) ? check_text_lengths(model->store) : Status{Ok{}};
     if (st)

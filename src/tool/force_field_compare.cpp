@@ -13,11 +13,6 @@
 namespace orbi::tool {
 namespace {
 
-std::string atom_label(const ModelView& m, int16_t n) {
-    const ModelAtom* a = m.atom(n);
-    return (a ? cp437::to_utf8(a->element) : std::string("?")) + std::to_string(n);
-}
-
 void largest_first(std::vector<Difference>& v) {
     std::stable_sort(v.begin(), v.end(), [](const Difference& a, const Difference& b) {
         return std::fabs(a.difference()) > std::fabs(b.difference());

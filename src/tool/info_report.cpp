@@ -30,13 +30,6 @@ std::string signed_charge(int c) {
     return c > 0 ? "+" + std::to_string(c) : std::to_string(c);
 }
 
-// An element is whatever the file holds in that field: shown as the PC
-// would show its bytes, never sent on raw.
-std::string label(const ModelView& m, int16_t n) {
-    const ModelAtom* a = m.atom(n);
-    return (a ? cp437::to_utf8(a->element) : std::string("?")) + std::to_string(n);
-}
-
 // The length of bond a-b: r.bonds follows the model's bond order, ascending
 // (a, b), so a search finds it (a walk per bond would be quadratic).
 const BondLength* length_of(const GeometryReport& r, int16_t a, int16_t b) {
@@ -73,7 +66,7 @@ std::string info_text(const InfoReport& r) {
 
     o += "\nBonds (" + std::to_string(m.bonds.size()) + "):\n";
     for (const auto& b : m.bonds) {
-        o += "  " + pad_right(label(m, b.a) + "-" + label(m, b.b), 10) + "  order " +
+        o += "  " + pad_right(atom_label(m, b.a) + "-" + atom_label(m, b.b), 10) + "  order " +
              std::to_string(b.order()) + " (\u03C3 " + std::to_string(b.sigma) + ", \u03C0 " +
              std::to_string(b.pi) + ")";
         if (const BondLength* l = length_of(r.geometry, b.a, b.b))
@@ -83,7 +76,7 @@ std::string info_text(const InfoReport& r) {
     if (!m.ionic.empty()) {
         o += "\nIonic pairs (" + std::to_string(m.ionic.size()) + "):\n";
         for (const auto& p : m.ionic) {
-            o += "  " + label(m, p.a) + " " + label(m, p.b);
+            o += "  " + atom_label(m, p.a) + " " + atom_label(m, p.b);
             const ModelAtom *a = m.atom(p.a), *b = m.atom(p.b);
             if (a->position && b->position)
                 o += "  " + fixed(distance(*a->position, *b->position), 4) + " \u00C5";
@@ -93,26 +86,28 @@ std::string info_text(const InfoReport& r) {
 
     o += "\nBond angles (" + std::to_string(r.geometry.angles.size()) + "):\n";
     for (const auto& a : r.geometry.angles)
-        o += "  " + pad_right(label(m, a.j) + "-" + label(m, a.i) + "-" + label(m, a.k), 14) +
+        o += "  " + pad_right(atom_label(m, a.j) + "-" + atom_label(m, a.i) + "-" + atom_label(m, a.k), 14) +
              pad_left(fixed(a.degrees, 2), 8) + "\u00B0\n";
 
     o += "\nTorsions about \u03C3 bonds between heavy atoms (" + std::to_string(r.geometry.torsions.size()) +
          "):\n";
     for (const auto& t : r.geometry.torsions)
         o += "  " +
-             pad_right(label(m, t.a) + "-" + label(m, t.b) + "-" + label(m, t.c) + "-" + label(m, t.d), 18) +
+             pad_right(atom_label(m, t.a) + "-" + atom_label(m, t.b) + "-" + atom_label(m, t.c) + "-" +
+                           atom_label(m, t.d),
+                       18) +
              pad_left(fixed(t.degrees, 2), 8) + "\u00B0\n";
 
     o += "\nClosest atoms not bonded (" + std::to_string(r.geometry.contacts.size()) + "):\n";
     for (const auto& c : r.geometry.contacts)
-        o += "  " + pad_right(label(m, c.a) + " " + label(m, c.b), 10) + pad_left(fixed(c.distance, 4), 9) +
-             " \u00C5\n";
+        o += "  " + pad_right(atom_label(m, c.a) + " " + atom_label(m, c.b), 10) +
+             pad_left(fixed(c.distance, 4), 9) + " \u00C5\n";
 
     o += "\nCharges:  ";
     bool any = false;
     for (const auto& a : m.atoms)
         if (a.charge != 0) {
-            o += std::string(any ? ", " : "") + label(m, a.number) + " " + signed_charge(a.charge);
+            o += std::string(any ? ", " : "") + atom_label(m, a.number) + " " + signed_charge(a.charge);
             any = true;
         }
     o += any ? "\n" : "none\n";

@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "common/cp437.h"
+
 namespace orbi::tool {
 namespace {
 
@@ -23,6 +25,11 @@ const ModelAtom* ModelView::atom(int16_t number) const {
     auto it = std::lower_bound(atoms.begin(), atoms.end(), number,
                                [](const ModelAtom& a, int16_t n) { return a.number < n; });
     return it != atoms.end() && it->number == number ? &*it : nullptr;
+}
+
+std::string atom_label(const ModelView& m, int16_t number) {
+    const ModelAtom* a = m.atom(number);
+    return (a ? cp437::to_utf8(a->element) : std::string("?")) + std::to_string(number);
 }
 
 bool ModelView::bonded(int16_t a, int16_t b) const {

@@ -66,6 +66,11 @@ struct ModelView {
 
 ModelView model_view(const FactStore& store);
 
+// An atom as reports name it: its element and number, "C1". The element is
+// whatever the file holds in that field, shown as the PC would show its
+// bytes, never sent on raw; "?" for a number with no atom.
+std::string atom_label(const ModelView& m, int16_t number);
+
 // Hill order: C, then H, then the others alphabetically (all alphabetically
 // when there is no carbon); counts of 1 are not written. "" for no atoms.
 std::string hill_formula(const ModelView& m);

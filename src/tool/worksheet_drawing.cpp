@@ -202,6 +202,11 @@ void draw_labels(Canvas& canvas, int width, int height, const std::vector<DrawnA
     const int k = canvas.scale();
     struct Disc {
         double cx, cy, rx, ry;
+        // The middle part of the ellipse: a label may touch its rim.
+        Box core() const {
+            return Box{static_cast<int>(cx - 0.8 * rx), static_cast<int>(cy - 0.8 * ry),
+                       static_cast<int>(cx + 0.8 * rx) + 1, static_cast<int>(cy + 0.8 * ry) + 1};
+        }
     };
     std::vector<Disc> discs;
     BoxGrid atom_grid(width, height, 32 * k);
@@ -209,10 +214,7 @@ void draw_labels(Canvas& canvas, int width, int height, const std::vector<DrawnA
         const DrawnAtom& a = atoms[i];
         const Disc d{(a.at.x + 0.5) * k, (a.at.y + 0.5) * k, (a.radius.x + 0.5) * k, (a.radius.y + 0.5) * k};
         discs.push_back(d);
-        // The middle part of the ellipse: a label may touch its rim.
-        atom_grid.add(Box{static_cast<int>(d.cx - 0.8 * d.rx), static_cast<int>(d.cy - 0.8 * d.ry),
-                          static_cast<int>(d.cx + 0.8 * d.rx) + 1, static_cast<int>(d.cy + 0.8 * d.ry) + 1},
-                      static_cast<int>(i));
+        atom_grid.add(d.core(), static_cast<int>(i));
     }
     auto hidden = [&](size_t i) {
         const Disc& d = discs[i];
@@ -291,11 +293,7 @@ void draw_labels(Canvas& canvas, int width, int height, const std::vector<DrawnA
             seen.clear();
             atom_grid.near(b, [&](int j) {
                 if (static_cast<size_t>(j) == i) return;
-                const Disc& f = discs[static_cast<size_t>(j)];
-                const Box core{static_cast<int>(f.cx - 0.8 * f.rx), static_cast<int>(f.cy - 0.8 * f.ry),
-                               static_cast<int>(f.cx + 0.8 * f.rx) + 1,
-                               static_cast<int>(f.cy + 0.8 * f.ry) + 1};
-                if (core.overlaps(b)) seen.push_back(j);
+                if (discs[static_cast<size_t>(j)].core().overlaps(b)) seen.push_back(j);
             });
             std::sort(seen.begin(), seen.end());
             cost += static_cast<double>(std::unique(seen.begin(), seen.end()) - seen.begin());

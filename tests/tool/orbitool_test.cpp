@@ -696,6 +696,43 @@ TEST(Import, TheBuilderReadsDrawsAndSavesItAndTheViewerSpinsIt) {
         }
 }
 
+TEST(Import, OnlyTheFirstOfSeveralMoleculesIsImportedAndTheUserIsTold) {
+    const std::string water = read_all(k_fixtures / "water.sdf");
+    const std::string benzene = read_all(k_fixtures / "benzene.sdf");
+    const std::string water_xyz = "3\nwater\nO 0 0 0.1\nH 0.96 0 0.1\nH -0.24 0.93 0.1\n";
+    const std::string ammonia_xyz =
+        "4\nammonia\nN 0 0 0.1\nH 1 0 -0.3\nH -0.5 0.87 -0.3\nH -0.5 -0.87 -0.3\n";
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;
+        std::string first_alone;  // the file of the first molecule by itself
+        bool warned;
+    };
+    const Case cases[] = {
+        {"two SDF records", "two.sdf", water + benzene, water, true},
+        {"two XYZ frames", "two.xyz", water_xyz + ammonia_xyz, water_xyz, true},
+        {"one SDF record, blank lines after it", "one.sdf", water + "\n\n", water, false},
+    };
+    for (const Case& c : cases) {
+        const std::string ext = fs::path(c.file).extension().string();
+        const auto dir = fresh_dir("import-several");
+        std::ofstream(dir / ("alone" + ext), std::ios::binary) << c.first_alone;
+        CliRun alone = run_tool({"import", "alone" + ext, "ALONE.DAT"}, dir);
+        ASSERT_EQ(alone.status, 0) << c.what << ": " << alone.err;
+
+        std::ofstream(dir / c.file, std::ios::binary) << c.text;
+        CliRun r = run_tool({"import", c.file, "OUT.DAT"}, dir);
+        ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+        EXPECT_EQ(r.err, c.warned ? "orbitool: warning: " + std::string(c.file) +
+                                        " holds more than one molecule; only the first is imported.\n"
+                                  : std::string())
+            << c.what;
+        EXPECT_EQ(r.file("OUT.DAT"), alone.file("ALONE.DAT"))
+            << c.what << ": the model is the first molecule";
+    }
+}
+
 TEST(Import, BadInputsAreRefusedAndNothingIsWritten) {
     std::string big = "40000\nbig\n";
     for (int i = 0; i < 40000; ++i)
