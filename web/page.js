@@ -296,10 +296,9 @@
     fileList.replaceChildren.apply(fileList, rows);
   }
 
-  function download(name) {
-    const bytes = readFile(name);
-    if (!bytes) return;
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  // Hands bytes to the browser as a file to save under `name`.
+  function offerDownload(bytes, name, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: type }));
     const a = document.createElement('a');
     a.href = url;
     a.download = name;
@@ -307,6 +306,12 @@
     a.click();
     a.remove();
     setTimeout(function () { URL.revokeObjectURL(url); }, 1000);
+  }
+
+  function download(name) {
+    const bytes = readFile(name);
+    if (!bytes) return;
+    offerDownload(bytes, name, 'application/octet-stream');
   }
 
   function remove(name) {
@@ -662,15 +667,9 @@
       numbers: f.numbers.checked,
     };
     picture(options).then(function (png) {
-      const url = URL.createObjectURL(new Blob([png], { type: 'image/png' }));
-      const a = document.createElement('a');
-      a.href = url;
-      a.download = pictureName();
-      document.body.append(a);
-      a.click();
-      a.remove();
-      setTimeout(function () { URL.revokeObjectURL(url); }, 1000);
-      say('The picture was saved as ' + a.download + '.');
+      const name = pictureName();
+      offerDownload(png, name, 'image/png');
+      say('The picture was saved as ' + name + '.');
       showPictureForm(false);
     }, function (err) {
       say('No picture was saved: ' + err.message + '.', 'error');
