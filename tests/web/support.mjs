@@ -34,8 +34,6 @@ const types = {
   '.css': 'text/css', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
 };
 
-// A plain static server of the site, on 127.0.0.1 and a port the system
-// picks. Long keys= scripts make long addresses: headers up to 4 MB.
 // One site and one browser for a file of tests: started before its first
 // test and closed after its last; read `site` and `browser` inside a test.
 export function browserForTests() {
@@ -51,6 +49,8 @@ export function browserForTests() {
   return shared;
 }
 
+// A plain static server of the site, on 127.0.0.1 and a port the system
+// picks. Long keys= scripts make long addresses: headers up to 4 MB.
 export async function serveSite(dir = siteDir) {
   const server = createServer({ maxHeaderSize: 4 << 20 }, async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
