@@ -2,6 +2,7 @@
 
 #include "common/blanks.h"
 #include "common/cp437.h"
+#include "platform/text_mode.h"
 #include "tool/drawing_order.h"
 #include "tool/safe_text.h"
 #include "ui/bars.h"
@@ -61,8 +62,7 @@ std::string face_in_words(std::string_view name) {
 
 ScreenReading read_screen(const Pc& pc, const FactStore* model) {
     ScreenReading r;
-    const int mode = pc.bios_video_mode() & 0xFF;
-    r.graphics = !(mode < 4 || mode == 7);
+    r.graphics = !in_text_mode(pc);
     r.text_shown = text_screen_active(pc);
     if (r.text_shown) {
         r.highlight = menu_bar_row(pc.screen);
