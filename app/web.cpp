@@ -112,15 +112,8 @@ EMSCRIPTEN_KEEPALIVE char* orbi_worksheet_picture(int scale, int white, int labe
     const orbi::WorksheetOptions options{scale, white != 0, labels != 0, numbers != 0};
     auto picture = orbi::worksheet_picture(*g_live_model, g_pc->graphics.mode().dm, options);
     if (!picture) return page_string(picture.error().message);
-    std::vector<uint8_t> rgba(picture->pixels.size() * 4);
-    uint8_t* out = rgba.data();
-    for (const orbi::Rgb& p : picture->pixels) {
-        out[0] = p.r;
-        out[1] = p.g;
-        out[2] = p.b;
-        out[3] = 255;
-        out += 4;
-    }
+    std::vector<uint8_t> rgba;
+    orbi::rgba_bytes(*picture, rgba);
     orbi_host_picture(rgba.data(), picture->width, picture->height);
     return nullptr;
 }

@@ -208,20 +208,33 @@
     return syncFolder();
   }
 
-  // Calls a module function that takes one string and returns a string it
-  // made (or null), freed here. Not ccall: while the program sleeps, ccall
-  // would hand back a promise.
-  function callWithString(fn, text) {
+  // Calls a module function with one string: { result } with what it
+  // returned, or { error } when there was no memory for the string. Not
+  // ccall: while the program sleeps, ccall would hand back a promise.
+  function passString(fn, text) {
     const size = Module.lengthBytesUTF8(text) + 1;
     const at = Module._malloc(size);
     if (!at) return { error: 'there is not enough memory' };
     Module.stringToUTF8(text, at, size);
-    const got = fn(at);
+    const result = fn(at);
     Module._free(at);
-    if (!got) return { text: null };
-    const out = Module.UTF8ToString(got);
-    Module._free(got);
-    return { text: out };
+    return { result: result };
+  }
+
+  // A string the module made for the page (or null), freed here.
+  function takeString(at) {
+    if (!at) return null;
+    const text = Module.UTF8ToString(at);
+    Module._free(at);
+    return text;
+  }
+
+  // Calls a module function that takes one string and returns a string it
+  // made (or null), freed here.
+  function callWithString(fn, text) {
+    const called = passString(fn, text);
+    if (called.error) return called;
+    return { text: takeString(called.result) };
   }
 
   // The chemical name a .DAT file holds, read by the programs' own code:
@@ -283,10 +296,9 @@
     fileList.replaceChildren.apply(fileList, rows);
   }
 
-  function download(name) {
-    const bytes = readFile(name);
-    if (!bytes) return;
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  // Hands bytes to the browser as a file to save under `name`.
+  function offerDownload(bytes, name, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: type }));
     const a = document.createElement('a');
     a.href = url;
     a.download = name;
@@ -294,6 +306,12 @@
     a.click();
     a.remove();
     setTimeout(function () { URL.revokeObjectURL(url); }, 1000);
+  }
+
+  function download(name) {
+    const bytes = readFile(name);
+    if (!bytes) return;
+    offerDownload(bytes, name, 'application/octet-stream');
   }
 
   function remove(name) {
@@ -379,8 +397,7 @@
       Module.HEAPU8.set(bytes, at);
       const utf8 = Module._orbi_cp437_to_utf8(at, bytes.length);
       Module._free(at);
-      text = Module.UTF8ToString(utf8);
-      Module._free(utf8);
+      text = takeString(utf8) || '';
     } catch (e) {
       say('The tutorial could not be read: ' + e, 'error');
       return;
@@ -525,13 +542,7 @@
 
   function pressKey(key) {
     if (!started || endedStatus !== null || !Module._orbi_press_key) return false;
-    const size = Module.lengthBytesUTF8(key) + 1;
-    const at = Module._malloc(size);
-    if (!at) return false;
-    Module.stringToUTF8(key, at, size);
-    const taken = !!Module._orbi_press_key(at);
-    Module._free(at);
-    return taken;
+    return !!passString(Module._orbi_press_key, key).result;
   }
 
   keyStrip.querySelectorAll('button[data-key]').forEach(function (button) {
@@ -620,13 +631,10 @@
         ctx.putImageData(img, 0, 0);
         drawn = c;
       };
-      const why = Module._orbi_worksheet_picture(o.scale || 1, o.white ? 1 : 0, o.labels ? 1 : 0, o.numbers ? 1 : 0);
+      const why = takeString(
+        Module._orbi_worksheet_picture(o.scale || 1, o.white ? 1 : 0, o.labels ? 1 : 0, o.numbers ? 1 : 0));
       pictureCallback = null;
-      if (why) {
-        const text = Module.UTF8ToString(why);
-        Module._free(why);
-        return reject(new Error(text));
-      }
+      if (why !== null) return reject(new Error(why));
       if (!drawn) return reject(new Error('no picture was drawn'));
       drawn.toBlob(function (blob) {
         if (!blob) return reject(new Error('the browser could not make a PNG'));
@@ -659,15 +667,9 @@
       numbers: f.numbers.checked,
     };
     picture(options).then(function (png) {
-      const url = URL.createObjectURL(new Blob([png], { type: 'image/png' }));
-      const a = document.createElement('a');
-      a.href = url;
-      a.download = pictureName();
-      document.body.append(a);
-      a.click();
-      a.remove();
-      setTimeout(function () { URL.revokeObjectURL(url); }, 1000);
-      say('The picture was saved as ' + a.download + '.');
+      const name = pictureName();
+      offerDownload(png, name, 'image/png');
+      say('The picture was saved as ' + name + '.');
       showPictureForm(false);
     }, function (err) {
       say('No picture was saved: ' + err.message + '.', 'error');

@@ -1,6 +1,8 @@
 #include "host/screen_reading.h"
 
+#include "common/blanks.h"
 #include "common/cp437.h"
+#include "platform/text_mode.h"
 #include "tool/drawing_order.h"
 #include "tool/safe_text.h"
 #include "ui/bars.h"
@@ -17,10 +19,7 @@ std::string cells_text(const TextScreen& screen, int row, int from, int to) {
         const uint8_t ch = screen.get(row, c).ch;
         bytes += static_cast<char>(ch == 0 ? ' ' : ch);
     }
-    const size_t first = bytes.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    bytes = bytes.substr(first, bytes.find_last_not_of(' ') - first + 1);
-    return cp437::to_utf8(bytes);
+    return cp437::to_utf8(without_blanks(bytes));
 }
 
 // The row the menu engine's bar is on: its marker in the highlight
@@ -63,8 +62,7 @@ std::string face_in_words(std::string_view name) {
 
 ScreenReading read_screen(const Pc& pc, const FactStore* model) {
     ScreenReading r;
-    const int mode = pc.bios_video_mode() & 0xFF;
-    r.graphics = !(mode < 4 || mode == 7);
+    r.graphics = !in_text_mode(pc);
     r.text_shown = text_screen_active(pc);
     if (r.text_shown) {
         r.highlight = menu_bar_row(pc.screen);
@@ -75,10 +73,8 @@ ScreenReading read_screen(const Pc& pc, const FactStore* model) {
         if (auto face = model->current_face()) r.face = face_in_words(face->text());
         for (const AtomLocation& loc : tool::last_drawing_order(*model)) {
             const Chemical* first = model->chemical.first_of_atom(loc.atom);
-            std::string symbol = first ? std::string(first->a.element.text()) : std::string();
-            while (!symbol.empty() && symbol.back() == ' ') symbol.pop_back();
-            while (!symbol.empty() && symbol.front() == ' ') symbol.erase(symbol.begin());
-            r.atoms.push_back(ReadAtom{cp437::to_utf8(symbol), loc.atom});
+            const std::string_view symbol = first ? first->a.element.text() : std::string_view();
+            r.atoms.push_back(ReadAtom{cp437::to_utf8(without_blanks(symbol)), loc.atom});
         }
     }
     return r;

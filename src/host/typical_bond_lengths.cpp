@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "common/blanks.h"
+
 namespace orbi::host {
 namespace {
 
@@ -34,17 +36,11 @@ constexpr std::array k_table = {
     Entry{"Si", "Si", 1, 2.35}, Entry{"P", "P", 1, 2.21},
 };
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 std::optional<double> typical_bond_length(std::string_view a, std::string_view b, int order) {
-    a = trimmed(a);
-    b = trimmed(b);
+    a = without_blanks(a);
+    b = without_blanks(b);
     if (b < a) std::swap(a, b);
     for (const Entry& e : k_table)
         if (e.a == a && e.b == b && e.order == order) return e.length;

@@ -17,6 +17,7 @@
 #include <new>
 #include <sstream>
 
+#include "common/blanks.h"
 #include "platform/dos_shell.h"
 #include "platform/pc.h"
 
@@ -217,9 +218,7 @@ Status Dos::run_in_process(Pc& pc, const ChildConfig::InProcess& program) {
 
 Status Dos::exec(Pc& pc, const std::string& command_line) {
     std::vector<std::string> argv;
-    std::string trimmed = command_line;
-    while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-    while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(trimmed.begin());
+    const std::string trimmed(without_blanks(command_line));
 
     if (trimmed.empty()) return run_dos_shell(pc, cfg_);
     if (trimmed.find_first_of(" \t/\\;|&<>$`'\"") == std::string::npos) {

@@ -1,12 +1,12 @@
 #include "ui/bars.h"
 
+#include "platform/text_mode.h"
 #include "ui/screen_layout.h"
 
 namespace orbi {
 
 bool text_screen_active(const Pc& pc) {
-    int mode = pc.bios_video_mode() & 0xFF;
-    if (mode < 4 || mode == 7) return true;
+    if (in_text_mode(pc)) return true;
     int mx = pc.graphics.max_x(), my = pc.graphics.max_y();
     return (mx == 639 && my == 199) || (mx == 639 && my == 349);
 }

@@ -295,6 +295,28 @@ expect_whole_picture() {
     [ "$ok" = 1 ] || fail "$1: the picture does not fit the window: $report"
 }
 
+# Waits for the program to say that F12 saved the picture $1.
+expect_saved() {
+    for _ in $(seq 200); do
+        grep -q "saved as $1" "$work/window.log" && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended while keys were typed"
+        sleep 0.1
+    done
+    [ -f "$1" ] || fail "F12 did not save $1 within 20 s"
+}
+
+# The window's picture $1 (after the keys $3) is the headless run's $2
+# (of the key script $4), pixel for pixel.
+expect_same_picture() {
+    local diff_out
+    diff_out=$("$build/pngdiff" "$1" "$2" 2>&1)
+    case $? in
+        0) ;;
+        1) fail "the window after $3 ($1) does not match" "the headless run of '$4' ($2): $diff_out" ;;
+        *) fail "cannot compare the pictures: $diff_out" ;;
+    esac
+}
+
 xdotool key Return
 expect_whole_picture "at the main screen"
 xdotool key alt+Return
@@ -307,22 +329,11 @@ expect_whole_picture "after a second Alt+Enter"
 # F12 is held back until the program has taken every key before it, so the
 # saved picture is the screen after exactly these keys.
 xdotool key --delay 30 "${window_keys[@]}" F12 alt+Return
-for _ in $(seq 200); do
-    grep -q 'saved as ORBI0001.PNG' "$work/window.log" && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended while keys were typed"
-    sleep 0.1
-done
-[ -f ORBI0001.PNG ] || fail "F12 did not save ORBI0001.PNG within 20 s"
+expect_saved ORBI0001.PNG
 
 "$orbi" --headless --keys-text "$headless_keys" --screenshot head.png >headless.log 2>&1 ||
     fail "the headless run with '$headless_keys' ended with status $? ($(cat headless.log))"
-diff_out=$("$build/pngdiff" ORBI0001.PNG head.png 2>&1)
-case $? in
-    0) ;;
-    1) fail "the window after keys 'Return alt+Return alt+Return ${window_keys[*]}' (ORBI0001.PNG) does not match" \
-            "the headless run of '$headless_keys' (head.png): $diff_out" ;;
-    *) fail "cannot compare the pictures: $diff_out" ;;
-esac
+expect_same_picture ORBI0001.PNG head.png "keys 'Return alt+Return alt+Return ${window_keys[*]}'" "$headless_keys"
 
 # Window shapes: wider than 4:3 (bars left and right), taller (bars above
 # and below). Kept inside the screen so every pixel can be read.
@@ -346,25 +357,14 @@ done
 # hydrogen, Ctrl+Z takes it back and redraws. Ctrl+Z as a key would leave
 # the atom.
 xdotool key --delay 30 Escape a Return Escape ctrl+z F12
-for _ in $(seq 200); do
-    grep -q 'saved as ORBI0002.PNG' "$work/window.log" && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended while keys were typed"
-    sleep 0.1
-done
-[ -f ORBI0002.PNG ] || fail "F12 did not save ORBI0002.PNG within 20 s"
+expect_saved ORBI0002.PNG
 undo_keys="$headless_keys<esc>a<cr><esc>"
 "$orbi" --headless --keys-text "$undo_keys" --screenshot kept.png >headless.log 2>&1 ||
     fail "the headless run with '$undo_keys' ended with status $? ($(cat headless.log))"
 "$orbi" --headless --keys-text "$undo_keys<undo>" --screenshot undone.png >headless.log 2>&1 ||
     fail "the headless run with '$undo_keys<undo>' ended with status $? ($(cat headless.log))"
 "$build/pngdiff" kept.png undone.png >/dev/null 2>&1 && fail "headless, <undo> left the placed atom's screen"
-diff_out=$("$build/pngdiff" ORBI0002.PNG undone.png 2>&1)
-case $? in
-    0) ;;
-    1) fail "the window after 'Escape a Return Escape ctrl+z' (ORBI0002.PNG) does not match" \
-            "the headless run of '$undo_keys<undo>' (undone.png): $diff_out" ;;
-    *) fail "cannot compare the pictures: $diff_out" ;;
-esac
+expect_same_picture ORBI0002.PNG undone.png "'Escape a Return Escape ctrl+z'" "$undo_keys<undo>"
 
 python3 "$work/xwin.py" close "$wid" || fail "cannot send the close request"
 for _ in $(seq 100); do

@@ -2,13 +2,12 @@
 // kept across reloads, the canvas, and what the page refuses.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync, truncateSync, closeSync, openSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
   browserForTests, openPage, untilWaiting, pressTutorialKeys, tutorialScript, tutorialKeyLines,
-  nativeBuildDir, sourceDir,
+  nativeFile, sourceDir,
 } from './support.mjs';
 
 const env = browserForTests();
@@ -19,16 +18,6 @@ async function methaneSteps() {
   const save = lines.findIndex((l) => l.includes('"METHANE"'));
   assert.ok(save > 0, 'the tutorial saves METHANE');
   return lines.slice(0, save + 1);
-}
-
-function nativeRun(keys) {
-  const dir = mkdtempSync(join(tmpdir(), 'orbi-web-'));
-  try {
-    execFileSync(join(nativeBuildDir, 'orbilane'), ['--headless', '--keys-text', keys], { cwd: dir });
-    return (name) => readFileSync(join(dir, name));
-  } finally {
-    setTimeout(() => rmSync(dir, { recursive: true, force: true }), 0);
-  }
 }
 
 async function screen(page) {
@@ -60,7 +49,7 @@ test('the tutorial builds methane with real keys, and the file is the native pro
   for (const line of steps) await type(page, line);
   const saved = await page.evaluate(() => Array.from(window.orbilane.read('METHANE.DAT') || []));
   assert.ok(saved.length > 0, 'METHANE.DAT is in the folder');
-  const native = nativeRun(steps.map(tutorialScript).join(''))('METHANE.DAT');
+  const native = nativeFile(steps.map(tutorialScript).join(''), 'METHANE.DAT');
   assert.deepEqual(Buffer.from(saved), native, 'the same bytes as the native program writes');
   assert.deepEqual(page.errors, []);
   await page.close();
@@ -133,14 +122,8 @@ test('Ctrl+Z and Ctrl+Y in the page undo and redo a delete, and W saves the mode
   assert.deepEqual(await saved(), deleted, 'redo: deleted again');
   assert.notDeepEqual(read, deleted);
 
-  const dir = mkdtempSync(join(tmpdir(), 'orbi-web-'));
-  try {
-    writeFileSync(join(dir, 'TEMP.DAT'), ethylene);
-    execFileSync(join(nativeBuildDir, 'orbilane'), ['--headless', '--keys-text', '<cr>RMD<cr>W'], { cwd: dir });
-    assert.deepEqual(deleted, readFileSync(join(dir, 'TEMP.DAT')), 'the native program deletes the same atom');
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
+  assert.deepEqual(deleted, nativeFile('<cr>RMD<cr>W', 'TEMP.DAT', { 'TEMP.DAT': ethylene }),
+    'the native program deletes the same atom');
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -3,23 +3,11 @@
 // beside the running ORBILANE, all of it from the keyboard alone.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { browserForTests, openPage, untilWaiting, nativeBuildDir, sourceDir } from './support.mjs';
+import { browserForTests, openPage, untilWaiting, nativeFile, sourceDir } from './support.mjs';
 
 const env = browserForTests();
-
-function nativeFile(keys, name) {
-  const dir = mkdtempSync(join(tmpdir(), 'orbi-panels-'));
-  try {
-    execFileSync(join(nativeBuildDir, 'orbilane'), ['--headless', '--keys-text', keys], { cwd: dir });
-    return readFileSync(join(dir, name));
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-}
 
 const screen = (page) => page.evaluate(() => window.orbilane.screenText());
 const shownStep = (page) => page.evaluate(() => ({

@@ -1,8 +1,11 @@
 // What the browser tests share: the site served from a free local port,
 // headless Chromium driven through puppeteer-core, and the page's own
 // automation (window.orbilane).
+import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { before, after } from 'node:test';
@@ -13,13 +16,24 @@ export const sourceDir = resolve(here, '../..');
 export const siteDir = process.env.ORBI_SITE_DIR || join(sourceDir, 'build-web/site');
 export const nativeBuildDir = process.env.ORBI_NATIVE_BUILD_DIR || join(sourceDir, 'build');
 
+// The file `name` as the native ORBILANE leaves it after the key script
+// `keys`, run headless in a fresh folder holding `inputs` (name -> bytes).
+export function nativeFile(keys, name, inputs = {}) {
+  const dir = mkdtempSync(join(tmpdir(), 'orbi-native-'));
+  try {
+    for (const [input, bytes] of Object.entries(inputs)) writeFileSync(join(dir, input), bytes);
+    execFileSync(join(nativeBuildDir, 'orbilane'), ['--headless', '--keys-text', keys], { cwd: dir });
+    return readFileSync(join(dir, name));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
   '.css': 'text/css', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
 };
 
-// A plain static server of the site, on 127.0.0.1 and a port the system
-// picks. Long keys= scripts make long addresses: headers up to 4 MB.
 // One site and one browser for a file of tests: started before its first
 // test and closed after its last; read `site` and `browser` inside a test.
 export function browserForTests() {
@@ -35,6 +49,8 @@ export function browserForTests() {
   return shared;
 }
 
+// A plain static server of the site, on 127.0.0.1 and a port the system
+// picks. Long keys= scripts make long addresses: headers up to 4 MB.
 export async function serveSite(dir = siteDir) {
   const server = createServer({ maxHeaderSize: 4 << 20 }, async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include "platform/headless/script_player.h"
+#include "platform/image.h"
 #include "platform/pc.h"
 #include "platform/text_dump.h"
 #include "platform/web/dom_keys.h"
@@ -54,6 +55,18 @@ int button_index(unsigned short dom_button) {
 }
 
 }  // namespace
+
+void rgba_bytes(const Image& img, std::vector<uint8_t>& out) {
+    out.resize(img.pixels.size() * 4);
+    uint8_t* at = out.data();
+    for (const Rgb& p : img.pixels) {
+        at[0] = p.r;
+        at[1] = p.g;
+        at[2] = p.b;
+        at[3] = 255;
+        at += 4;
+    }
+}
 
 WebBackend::WebBackend(std::string canvas, std::vector<ScriptItem> script)
     : canvas_(std::move(canvas)), script_(std::move(script)) {
@@ -247,15 +260,7 @@ void WebBackend::show_if_changed(Pc& pc) {
 
 void WebBackend::show(Pc& pc) {
     const Image img = pc.render();
-    rgba_.resize(img.pixels.size() * 4);
-    uint8_t* out = rgba_.data();
-    for (const Rgb& p : img.pixels) {
-        out[0] = p.r;
-        out[1] = p.g;
-        out[2] = p.b;
-        out[3] = 255;
-        out += 4;
-    }
+    rgba_bytes(img, rgba_);
     orbi_host_show_frame(rgba_.data(), img.width, img.height);
     if (!text_valid_ || shown_pc_ != &pc || shown_text_generation_ != pc.screen.generation()) {
         orbi_host_screen_text(pc.screen.dump_utf8().c_str());

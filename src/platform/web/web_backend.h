@@ -32,6 +32,11 @@ struct EmscriptenFocusEvent;
 
 namespace orbi {
 
+struct Image;
+
+// `img` as the RGBA bytes the page's canvas takes (opaque), into `out`.
+void rgba_bytes(const Image& img, std::vector<uint8_t>& out);
+
 class WebBackend : public Backend {
 public:
     // `canvas` is the CSS selector of the canvas the events come from.
