@@ -901,7 +901,12 @@ private:
         const char* end = end_;
         // A LF ends the text with its line: the text must not take in the
         // next line, which LineReader never sees with this one.
-        while (p < end && *p != '"' && *p != '\\' && *p != '\n') ++p;
+        static constexpr auto stops = [] {
+            std::array<bool, 256> t{};
+            t['"'] = t['\\'] = t['\n'] = true;
+            return t;
+        }();
+        while (p < end && !stops[static_cast<unsigned char>(*p)]) ++p;
         if (p == end || *p != '"' || static_cast<std::size_t>(p - start) > k_max_text_bytes) [[unlikely]] {
             off_ = true;
             return false;
