@@ -57,7 +57,6 @@ target_link_options(orbilane PRIVATE
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/folder.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/ORBI.DOC@/shipped/ORBI.DOC"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/ORBI.TUT@/shipped/ORBI.TUT")

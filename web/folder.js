@@ -1,25 +1,33 @@
-// The programs' current folder, set up before the program starts: kept in
-// the browser's IndexedDB across reloads, or, when the page asks for a
-// fresh start (Module.orbiFresh), a scratch folder that is kept nowhere and
-// leaves the kept one untouched. Either way it holds the shipped ORBI.DOC
-// and ORBI.TUT, written anew at every start so they match the programs.
+// The programs' current folder, set up before the program starts: a folder
+// in the module's memory that the page fills first when it gives
+// Module.orbiLoadFolder (web/kept_folder.js: the kept folder, or a copy of
+// it for a link's keys), or a scratch folder kept nowhere when it does not
+// (a fresh start, the spin frame). Either way it holds the shipped
+// ORBI.DOC and ORBI.TUT, written anew at every start where they differ,
+// so they match the programs.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var dir = '/orbilane';
   FS.mkdir(dir);
-  if (!Module.orbiFresh) FS.mount(IDBFS, {}, dir);
   FS.chdir(dir);
   addOnPreMain(function () {
     ['ORBI.DOC', 'ORBI.TUT'].forEach(function (name) {
-      FS.writeFile(dir + '/' + name, FS.readFile('/shipped/' + name));
+      var shipped = FS.readFile('/shipped/' + name);
+      var there = null;
+      try {
+        there = FS.readFile(dir + '/' + name);
+      } catch (e) { /* not there yet */ }
+      var same = there !== null && there.length === shipped.length && there.every(function (b, i) { return b === shipped[i]; });
+      if (!same) FS.writeFile(dir + '/' + name, shipped);
     });
   });
-  if (Module.orbiFresh) return;
+  if (!Module.orbiLoadFolder) return;
   addRunDependency('orbi-folder');
-  FS.syncfs(true, function (err) {
+  Module.orbiLoadFolder(FS, dir).then(null, function (err) {
     // The folder still works without IndexedDB (a private window may
     // refuse it); the page says its files will not last.
-    if (err) Module.orbiFolderNotKept = String(err);
+    Module.orbiFolderNotKept = String((err && (err.message || err.name)) || err);
+  }).then(function () {
     removeRunDependency('orbi-folder');
   });
 });

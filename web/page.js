@@ -21,6 +21,11 @@
   const spinName = params.get('spin');
   const embedded = spinName !== null && window.parent !== window;
   if (embedded) document.body.classList.add('embedded');
+  // Keys from the address (a link anyone may send) play in a copy of the
+  // kept folder: nothing reaches the kept folder unless the person keeps
+  // it (link_offer.js). A fresh folder is kept nowhere anyway.
+  const fresh = params.has('fresh') || embedded;
+  const linked = params.has('keys') && !fresh;
 
   let image = null;
   let screenText = '';
@@ -30,8 +35,12 @@
   let waiting = false;
   let started = false;
   let endedStatus = null;
-  let syncing = null;
-  let syncAgain = false;
+  // The kept folder (or a link's copy of it), once read; see kept_folder.js.
+  let keeper = null;
+  let syncsInFlight = 0;
+  // Why the last sync failed, while no later one succeeded.
+  let keepFailure = null;
+  let linkOffer = null;
   let tutorialPanel = null;
   let measurements = null;
   // File name, size and time of change -> chemical name, read once.
@@ -58,7 +67,21 @@
   const Module = {
     arguments: args,
     canvas: canvas,
-    orbiFresh: params.has('fresh') || embedded,
+    orbiFresh: fresh,
+    // Reads the kept folder into the module's folder before the program
+    // starts (web/folder.js).
+    orbiLoadFolder: fresh ? null : function (FS, dir) {
+      keeper = new window.OrbiKeptFolder(FS, dir, {
+        say: say,
+        tracked: !linked,
+        wake: function () { if (started) syncFolder(); },
+        synced: folderSynced,
+      });
+      return keeper.load().then(null, function (err) {
+        keeper = null;
+        throw err;
+      });
+    },
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); say(text, 'error'); },
     orbiHost: {
@@ -138,6 +161,11 @@
         say('This browser does not keep the folder (' + Module.orbiFolderNotKept +
             '): its files last until the page is closed.', 'error');
       if (Module.orbiFresh && !embedded) say('A fresh folder: its files last until the page is closed.', 'note');
+      if (linked) {
+        // The documents written at the start are the programs', not the link's.
+        if (keeper) keeper.adopt(['ORBI.DOC', 'ORBI.TUT']);
+        linkOffer = new window.OrbiLinkOffer(keeper, say, shownName);
+      }
       // What this module cannot do is not offered.
       document.querySelectorAll('[data-needs]').forEach(function (e) {
         if (!Module[e.dataset.needs]) e.hidden = true;
@@ -151,32 +179,61 @@
 
   function folder() { return Module.orbiFolder; }
 
-  // One sync at a time; a request during one runs once more after it.
-  // A browser that refused the folder at the start is not asked again.
+  // Keeps what changed in the folder and brings in what other tabs kept
+  // (kept_folder.js: one sync at a time, requests during one share the
+  // next); settles when that is done, whether it worked or not. A browser
+  // that refused the folder at the start is not asked again; a link's copy
+  // keeps nothing by itself.
   function syncFolder() {
-    if (Module.orbiFolderNotKept) return Promise.resolve();
-    if (syncing) {
-      syncAgain = true;
-      return syncing;
+    if (!keeper || !keeper.tracked || Module.orbiFolderNotKept) {
+      showFiles();
+      return Promise.resolve({ refused: [] });
     }
-    syncing = new Promise(function (resolve) {
-      Module.FS.syncfs(false, function (err) {
-        if (err) say('The folder could not be kept: ' + err, 'error');
-        resolve();
-      });
-    }).then(function () {
-      syncing = null;
-      if (syncAgain) {
-        syncAgain = false;
-        return syncFolder();
-      }
+    syncsInFlight += 1;
+    return keeper.sync().then(function (result) {
+      syncsInFlight -= 1;
+      return result;
     });
-    return syncing;
+  }
+
+  // After every sync of the kept folder: a failure is said once (and its
+  // end), with everything still in memory to be kept by the next sync.
+  function folderSynced(result) {
+    if (result.error) {
+      const why = window.OrbiKeptFolder.reason(result.error);
+      if (keepFailure !== why) {
+        say('The folder could not be kept (' + why + '). Its files are still here in this page; ' +
+            'they are kept at the next save that succeeds.', 'error');
+      }
+      keepFailure = why;
+    } else if (keepFailure !== null) {
+      keepFailure = null;
+      say('The folder is kept again: every file in it is saved in this browser.');
+    }
+    for (const name of result.refused || []) {
+      say(shownName(name) + ' was not brought in: another tab kept a file of that name first; this folder now ' +
+          'holds that one. Nothing was changed.', 'error');
+    }
+    showFiles();
   }
 
   function validName(name) {
     return typeof name === 'string' && name.length > 0 && name.length <= 255 &&
       name.indexOf('/') < 0 && name[0] !== '.' && name.indexOf('\0') < 0;
+  }
+
+  // Characters a name may not have, since the programs' file list cannot
+  // show them: control characters (C0, DEL, C1) and the Unicode
+  // bidirectional controls, which would reorder what is shown around them.
+  const unshowable = /[\u0000-\u001f\u007f-\u009f\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g;
+
+  function codePoint(ch) {
+    return 'U+' + ch.codePointAt(0).toString(16).toUpperCase().padStart(4, '0');
+  }
+
+  // A name as a message can show it: what cannot be shown as its code point.
+  function shownName(name) {
+    return String(name).replace(unshowable, function (ch) { return '<' + codePoint(ch) + '>'; });
   }
 
   function names() {
@@ -254,6 +311,7 @@
 
   function showFiles() {
     if (!started) return;
+    if (linkOffer) linkOffer.render();
     const rows = names().map(function (name) {
       const li = document.createElement('li');
       const about = document.createElement('div');
@@ -328,16 +386,29 @@
 
   // A file from the person's computer goes into the folder only whole, only
   // as a new name, and only when it is a chemical file the programs read.
+  // The name is looked at again when the file is written, after what other
+  // tabs kept has come in: the program or another tab may have saved that
+  // name while the file was being read, and an upload replaces nothing.
   async function upload(file) {
-    const name = file.name;
-    const refuse = function (why) { say(name + ' was not brought in: ' + why + ' Nothing was changed.', 'error'); };
+    const name = String(file.name);
+    const refuse = function (why) {
+      say(shownName(name) + ' was not brought in: ' + why + ' Nothing was changed.', 'error');
+    };
+    const taken = function () {
+      return names().some(function (n) { return n.toLowerCase() === name.toLowerCase(); });
+    };
+    const alreadyThere = 'the folder has a file of that name already; delete it first or rename the upload.';
     if (!started) return refuse('the program has not started yet.');
+    const odd = name.match(unshowable);
+    if (odd) {
+      return refuse('its name holds ' + odd.map(codePoint).filter(function (c, i, all) { return all.indexOf(c) === i; })
+        .join(', ') + ', which the programs\' file list cannot show.');
+    }
     if (!validName(name)) return refuse('that is not a name a file can have here.');
     if (!/\.dat$/i.test(name)) return refuse('only chemical files (.DAT) can be brought in.');
     const limit = Module._orbi_upload_limit();
     if (file.size > limit) return refuse('it is larger than the programs read (' + limit / 1048576 + ' MB).');
-    if (names().some(function (n) { return n.toLowerCase() === name.toLowerCase(); }))
-      return refuse('the folder has a file of that name already; delete it first or rename the upload.');
+    if (taken()) return refuse(alreadyThere);
     let bytes;
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
@@ -354,8 +425,16 @@
       Module._free(why);
       return refuse('it is not a chemical file: ' + text);
     }
-    await writeFile(name, bytes);
-    say(name + ' was brought into the folder.');
+    await syncFolder();
+    // The name again, at the moment of writing.
+    if (taken()) return refuse(alreadyThere);
+    Module.FS.writeFile(folder() + '/' + name, bytes);
+    if (keeper && keeper.tracked) keeper.broughtIn(name);
+    showFiles();
+    const result = await syncFolder();
+    // Refused when another tab kept that name first (said by folderSynced).
+    if ((result.refused || []).indexOf(name) >= 0) return;
+    say(shownName(name) + ' was brought into the folder.');
   }
 
   uploadInput.addEventListener('change', async function () {
@@ -372,10 +451,17 @@
     document.body.classList.remove('dropping');
     for (const f of Array.from(e.dataTransfer.files)) await upload(f);
   });
-  // Leaving the page (a closed tab, a phone putting it away) keeps what is
-  // there, as far as the browser lets the last sync finish.
+  // Leaving the page (a closed tab, a phone putting it away) keeps what
+  // changed here, as far as the browser lets the last sync finish; coming
+  // back brings in what other tabs kept meanwhile.
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden' && started) syncFolder();
+    if (started) syncFolder();
+  });
+  window.addEventListener('beforeunload', function (e) {
+    if (!linkOffer || linkOffer.unkept() === 0) return;
+    // The browser asks before it drops what this link's page made.
+    e.preventDefault();
+    e.returnValue = '';
   });
   canvas.addEventListener('mousedown', function () { canvas.focus(); });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
@@ -681,7 +767,7 @@
     read: readFile,
     write: writeFile,
     screenText: function () { return screenText; },
-    waiting: function () { return started && waiting && !syncing && endedStatus === null; },
+    waiting: function () { return started && waiting && syncsInFlight === 0 && endedStatus === null; },
     ended: function () { return endedStatus; },
     sync: syncFolder,
     frames: function () { return Object.assign({}, frameFigures); },
