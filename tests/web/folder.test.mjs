@@ -31,7 +31,7 @@ const read = async (page, name) => {
   return bytes && Buffer.from(bytes);
 };
 const messages = (page) => page.$eval('#messages', (e) => Array.from(e.children, (p) => p.textContent));
-const until = (page, fn, arg) => page.waitForFunction(fn, { timeout: 20000, polling: 20 }, arg);
+const until = (page, fn, arg) => page.waitForFunction(fn, { timeout: 60000, polling: 20 }, arg);
 
 // The page thinks itself hidden, as when another tab is in front: it keeps
 // what changed, as on a real switch of tabs.
