@@ -38,6 +38,11 @@ bool all_at_one_place(OpenBabel::OBMol& mol) {
     return true;
 }
 
+Error too_many_with_hydrogens(size_t atoms, const ReadOptions& options) {
+    return Error{"with its hydrogens it has " + std::to_string(atoms) + " atoms; a model holds " +
+                 std::to_string(options.max_atoms) + " atoms at most."};
+}
+
 }  // namespace
 
 std::optional<std::string> readable_format_for_file_name(const std::string& path) {
@@ -68,8 +73,15 @@ Result<ReadMolecule> read_molecule(const std::string& text, const std::string& i
                      (why.empty() ? "." : ": " + why)};
     }
     if (mol.NumAtoms() > options.max_atoms)
-        return Error{"it has " + std::to_string(mol.NumAtoms()) + " atoms; a model numbers " +
-                     std::to_string(options.max_atoms) + " at most."};
+        return Error{"it has " + std::to_string(mol.NumAtoms()) + " atoms; a model holds " +
+                     std::to_string(options.max_atoms) + " atoms at most."};
+    // The hydrogens to be added count now, before they are added or any
+    // position is built for them.
+    size_t implicit = 0;
+    FOR_ATOMS_OF_MOL(atom, mol) {
+        implicit += atom->GetImplicitHCount();
+    }
+    if (mol.NumAtoms() + implicit > options.max_atoms) return too_many_with_hydrogens(mol.NumAtoms() + implicit, options);
     FOR_ATOMS_OF_MOL(atom, mol) {
         if (atom->GetAtomicNum() == 0)
             return Error{"atom " + std::to_string(atom->GetIdx()) +
@@ -103,9 +115,7 @@ Result<ReadMolecule> read_molecule(const std::string& text, const std::string& i
         }
         out.made_3d = true;
     }
-    if (mol.NumAtoms() > options.max_atoms)
-        return Error{"with its hydrogens it has " + std::to_string(mol.NumAtoms()) +
-                     " atoms; a model numbers " + std::to_string(options.max_atoms) + " at most."};
+    if (mol.NumAtoms() > options.max_atoms) return too_many_with_hydrogens(mol.NumAtoms(), options);
 
     ImportedMolecule& m = out.molecule;
     m.title = mol.GetTitle();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/result.h"
+#include "store/atom_numbers.h"
 #include "tool/imported_molecule.h"
 
 namespace orbi::tool {
@@ -25,9 +26,10 @@ struct ReadMolecule {
 
 struct ReadOptions {
     bool gen3d = false;  // build 3-D positions even when the file has some
-    // More atoms than this are refused as soon as the file is read, before
-    // any hydrogen is added or position built.
-    size_t max_atoms = 32767;
+    // More atoms than this, counting the hydrogens the file leaves
+    // implicit, are refused as soon as the file is read, before any
+    // hydrogen is added or position built.
+    size_t max_atoms = k_max_model_atoms;
 };
 
 // The first molecule of `text` in format `id`. Positions are built by Open

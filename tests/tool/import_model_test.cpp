@@ -162,7 +162,7 @@ TEST(ImportModel, WhatDoesNotFitIsRefused) {
     const ImportedMolecule none;
     for (const Case& c : {
              Case{"no atom", none, 1, "the molecule has no atom."},
-             Case{"40,000 atoms", many, 1, "the molecule has 40000 atoms; a model numbers 32767 at most."},
+             Case{"40,000 atoms", many, 1, "the molecule has 40000 atoms; a model holds 32766 atoms at most."},
              Case{"60 angstroms wide", wide, 1,
                   "the molecule is 30.0 angstroms from its centre, beyond the model's 16-bit coordinates "
                   "(25.2 "

@@ -768,7 +768,7 @@ TEST(Import, BadInputsAreRefusedAndNothingIsWritten) {
          big,
          {},
          3,
-         "orbitool: big.xyz: it has 40000 atoms; a model numbers 32767 at most.\n"},
+         "orbitool: big.xyz: it has 40000 atoms; a model holds 32766 atoms at most.\n"},
         {"coordinates that overflow",
          "wide.xyz",
          "2\nwide\nC -30 0 0\nC 30 0 0\n",
