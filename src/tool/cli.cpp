@@ -27,6 +27,7 @@
 #include "tool/info_report.h"
 #include "tool/model_picture.h"
 #include "tool/printed_page.h"
+#include "tool/progress.h"
 #include "tool/safe_text.h"
 #include "tool/standard_streams.h"
 #include "tool/worksheet_drawing.h"
@@ -554,7 +555,8 @@ int compare_verb(const std::vector<std::string>& args, std::ostream& out, std::o
     auto store = read_model(p.positional[0], err);
     if (!store) return fail = {k_exit_input, store.error().message}, fail.status;
     const ModelView m = model_view(*store);
-    auto geometry = force_field_geometry(m);
+    Progress progress = Progress::on_standard_error("the force field");
+    auto geometry = force_field_geometry(m, &progress);
     if (!geometry)
         return fail = {k_exit_unusable, input_name(p.positional[0]) + ": " + geometry.error().message},
                fail.status;
