@@ -502,6 +502,16 @@ int import_verb(const std::vector<std::string>& args, std::ostream& out, std::os
     const std::string& out_path = p.positional[1];
     std::string id;
     if (auto f = format_id(p, in_path, k_reading, id)) return fail = *f, f->status;
+    // The result is always the builder's own chemical file: under a name
+    // whose extension names another format it would mislead every program
+    // that opens it by that name.
+    if (!is_standard_stream(out_path))
+        if (auto other = format_for_file_name(out_path))
+            return fail = {k_exit_usage, out_path + " names the format \"" + *other +
+                                             "\", but import writes ORBILANE's own model file (.DAT); name "
+                                             "the output OUT.DAT, and make " + *other +
+                                             " of it with orbitool export."},
+                   fail.status;
     double scale = 1;
     if (auto v = p.values.find("--scale"); v != p.values.end()) {
         auto k = real_number(v->second);
@@ -519,9 +529,10 @@ int import_verb(const std::vector<std::string>& args, std::ostream& out, std::os
                fail.status;
     ReadOptions options;
     options.gen3d = p.has("--gen3d");
-    options.max_atoms = k_max_model_atoms;
+    Progress progress = Progress::on_standard_error("the 3-D builder");
+    options.progress = &progress;
     auto read = read_molecule(*text, id, options);
-    if (!read) return fail = {k_exit_input, input_name(in_path) + ": " + read.error().message}, fail.status;
+    if (!read) return fail = {k_exit_input, describe(Error{read.error().message, input_name(in_path), read.error().line})}, fail.status;
     auto model = import_model(read->molecule, scale);
     if (!model) return fail = {k_exit_input, input_name(in_path) + ": " + model.error().message}, fail.status;
     if (read->made_3d)
