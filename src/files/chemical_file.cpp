@@ -39,9 +39,9 @@ Status check_atom_numbers(const FactStore& store) {
         !store.atomlocation.for_each([&](const AtomLocation& f) { return see(f.atom); }))
         store.valencelist.for_each([&](const ValenceList& f) { return see(f.atom); });
     if (!bad) return Ok{};
-    return Error{"The model has an atom numbered " + std::to_string(*bad) + "; a file gives back atoms 1 to " +
-                 std::to_string(k_highest_atom) + " only (" + std::to_string(k_max_model_atoms) +
-                 " atoms at most), so nothing was written."};
+    return Error{"The model has an atom numbered " + std::to_string(*bad) +
+                 "; a file gives back atoms 1 to " + std::to_string(k_highest_atom) + " only (" +
+                 std::to_string(k_max_model_atoms) + " atoms at most), so nothing was written."};
 }
 
 Status save_chemical_file(const FactStore& store, const std::string& path) {

@@ -32,7 +32,8 @@ std::vector<Vec3> positions_of(OpenBabel::OBMol& mol) {
 }  // namespace
 
 long force_field_steps(size_t atoms) {
-    const double pairs = std::max(1.0, static_cast<double>(atoms) * static_cast<double>(atoms - (atoms > 0)) / 2);
+    const double pairs =
+        std::max(1.0, static_cast<double>(atoms) * static_cast<double>(atoms - (atoms > 0)) / 2);
     const double allowed = std::floor(k_pair_steps / pairs);
     return static_cast<long>(std::clamp(allowed, 100.0, static_cast<double>(k_max_steps)));
 }
@@ -43,7 +44,8 @@ Result<ForceFieldGeometry> force_field_geometry(const ModelView& m, Progress* pr
         if (a.position) out.atoms.push_back(a.number);
     if (out.atoms.size() > k_max_force_field_atoms)
         return Error{"the model has " + std::to_string(out.atoms.size()) +
-                     " placed atoms; the force field is set up for " + std::to_string(k_max_force_field_atoms) +
+                     " placed atoms; the force field is set up for " +
+                     std::to_string(k_max_force_field_atoms) +
                      " at most, since its memory and time grow with the square of the atoms."};
     OpenBabel::OBMol mol;
     std::vector<int16_t> left_out;

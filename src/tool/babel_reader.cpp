@@ -134,7 +134,8 @@ Result<ReadMolecule> read_molecule(const std::string& text, const std::string& i
     FOR_ATOMS_OF_MOL(atom, mol) {
         implicit += atom->GetImplicitHCount();
     }
-    if (mol.NumAtoms() + implicit > options.max_atoms) return too_many_with_hydrogens(mol.NumAtoms() + implicit, options);
+    if (mol.NumAtoms() + implicit > options.max_atoms)
+        return too_many_with_hydrogens(mol.NumAtoms() + implicit, options);
     FOR_ATOMS_OF_MOL(atom, mol) {
         if (atom->GetAtomicNum() == 0)
             return Error{"atom " + std::to_string(atom->GetIdx()) +

@@ -7,8 +7,8 @@
 
 #include "common/result.h"
 #include "store/atom_numbers.h"
-#include "tool/progress.h"
 #include "tool/imported_molecule.h"
+#include "tool/progress.h"
 
 namespace orbi::tool {
 
@@ -20,8 +20,8 @@ bool can_read_format(const std::string& id);
 
 struct ReadMolecule {
     ImportedMolecule molecule;
-    bool made_3d = false;        // Open Babel's 3-D builder gave the positions
-    size_t added_hydrogens = 0;  // hydrogens the file left implicit, now atoms
+    bool made_3d = false;         // Open Babel's 3-D builder gave the positions
+    size_t added_hydrogens = 0;   // hydrogens the file left implicit, now atoms
     bool more_molecules = false;  // the file holds another molecule after the first
 };
 

@@ -61,7 +61,8 @@ ModelView with_positions(const ModelView& m, const ForceFieldGeometry& g) {
     size_t i = 0;
     for (auto& a : out.atoms) {
         while (i < g.atoms.size() && g.atoms[i] < a.number) ++i;
-        if (i < g.atoms.size() && i < g.positions.size() && g.atoms[i] == a.number) a.position = g.positions[i];
+        if (i < g.atoms.size() && i < g.positions.size() && g.atoms[i] == a.number)
+            a.position = g.positions[i];
     }
     return out;
 }

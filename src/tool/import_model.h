@@ -49,9 +49,9 @@ struct ImportedModel {
 };
 
 // Fails, with nothing made, when the molecule has no atom or more than
-// k_max_model_atoms (store/atom_numbers.h: a file gives back no more), an element the element shell table lacks, or a
-// position whose coordinate after centring is outside the 16-bit range (the
-// message names the largest `scale` that fits).
+// k_max_model_atoms (store/atom_numbers.h: a file gives back no more), an element the element shell table
+// lacks, or a position whose coordinate after centring is outside the 16-bit range (the message names the
+// largest `scale` that fits).
 Result<ImportedModel> import_model(const ImportedMolecule& molecule, double scale = 1.0);
 
 }  // namespace orbi::tool

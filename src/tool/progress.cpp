@@ -54,7 +54,8 @@ void Progress::finish() {
 Ticker::Ticker(Progress& progress) : progress_(progress) {
     thread_ = std::thread([this] {
         std::unique_lock lock(mutex_);
-        while (!wake_.wait_for(lock, std::chrono::duration<double>(k_progress_redraw), [this] { return stop_; }))
+        while (
+            !wake_.wait_for(lock, std::chrono::duration<double>(k_progress_redraw), [this] { return stop_; }))
             progress_.at(0, 0);
     });
 }

@@ -490,8 +490,9 @@ TEST_F(ChemicalFileTest, AtomsAFileCannotGiveBackAreNotSaved) {
         int16_t atom;
         const char* kind;
     };
-    for (const Case& c : {Case{"chemical 32767", 32767, "chemical"}, Case{"atomlocation -32768", -32768, "atomlocation"},
-                          Case{"valencelist 0", 0, "valencelist"}}) {
+    for (const Case& c :
+         {Case{"chemical 32767", 32767, "chemical"}, Case{"atomlocation -32768", -32768, "atomlocation"},
+          Case{"valencelist 0", 0, "valencelist"}}) {
         put(path("OLD.DAT"), "grid(8)\n");
         FactStore model = sample_model();
         if (std::string(c.kind) == "chemical")
@@ -502,9 +503,10 @@ TEST_F(ChemicalFileTest, AtomsAFileCannotGiveBackAreNotSaved) {
             model.valencelist.append(ValenceList{c.atom, 1, 1});
         Status st = save_chemical_file(model, path("OLD.DAT"));
         ASSERT_FALSE(st.ok()) << c.what;
-        EXPECT_EQ(st.error().message, "The model has an atom numbered " + std::to_string(c.atom) +
-                                          "; a file gives back atoms 1 to 32766 only (32766 atoms at most), so "
-                                          "nothing was written.")
+        EXPECT_EQ(st.error().message,
+                  "The model has an atom numbered " + std::to_string(c.atom) +
+                      "; a file gives back atoms 1 to 32766 only (32766 atoms at most), so "
+                      "nothing was written.")
             << c.what;
         EXPECT_EQ(file_bytes(path("OLD.DAT")), "grid(8)\n") << c.what;
         EXPECT_EQ(names_in(dir_), std::vector<std::string>{"OLD.DAT"}) << c.what;

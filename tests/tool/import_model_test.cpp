@@ -13,8 +13,8 @@
 
 #include "files/chemical_file.h"
 #include "five_molecules.h"
-#include "support/cli.h"
 #include "geometry/model_motion.h"
+#include "support/cli.h"
 #include "tool/babel_reader.h"
 #include "tool/model_view.h"
 #include "tool/superpose.h"
@@ -163,7 +163,8 @@ TEST(ImportModel, WhatDoesNotFitIsRefused) {
     const ImportedMolecule none;
     for (const Case& c : {
              Case{"no atom", none, 1, "the molecule has no atom."},
-             Case{"40,000 atoms", many, 1, "the molecule has 40000 atoms; a model holds 32766 atoms at most."},
+             Case{"40,000 atoms", many, 1,
+                  "the molecule has 40000 atoms; a model holds 32766 atoms at most."},
              Case{"60 angstroms wide", wide, 1,
                   "the molecule is 30.0 angstroms from its centre, beyond the model's 16-bit coordinates "
                   "(25.2 "

@@ -21,11 +21,11 @@ namespace orbi {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CliRun;
+using testing::fresh_dir;
 using testing::k_five;
 using testing::k_molecules;
 using testing::k_tool;
-using testing::CliRun;
-using testing::fresh_dir;
 using testing::made_files;
 using testing::run_cli;
 
@@ -66,7 +66,6 @@ void expect_golden_png(const fs::path& made, const std::string& name) {
     ASSERT_EQ(got->height, want->height) << name;
     EXPECT_TRUE(got->pixels == want->pixels) << made << " differs from " << path;
 }
-
 
 TEST(Info, FiveMoleculesAsGoldenText) {
     for (const char* m : k_five) {
@@ -572,7 +571,8 @@ TEST(Input, AnInconsistentFileIsUsedRepairedWithAWarning) {
     const auto dir = fresh_dir("repaired");
     fs::copy_file(fs::path(ORBI_SOURCE_DIR) / "tests/scenarios/fixtures/tangled.DAT", dir / "t.DAT");
     const std::string warning =
-        "orbitool: warning: t.DAT:10: The file was loaded with 6 repairs; the first: The lobe \"1s\" of atom 4 is "
+        "orbitool: warning: t.DAT:10: The file was loaded with 6 repairs; the first: The lobe \"1s\" of atom "
+        "4 is "
         "bonded to atom 7, which does not exist; the lobe was freed.\n";
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"info", "t.DAT"}, {"export", "t.DAT", "t.xyz"}, {"render", "t.DAT", "t.png"}}) {

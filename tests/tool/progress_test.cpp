@@ -3,7 +3,6 @@
 #include "tool/progress.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <string>
@@ -35,7 +34,8 @@ TEST(Progress, DrawnOnlyAfterAWhileRedrawnInPlaceAndWipedAtTheEnd) {
     std::vector<std::string> drawn;
     double now = 0;
     {
-        Progress p("work", [&](std::string_view s) { drawn.emplace_back(s); }, [&] { return now; });
+        Progress p(
+            "work", [&](std::string_view s) { drawn.emplace_back(s); }, [&] { return now; });
         p.at(1, 10);
         now = 1.4;
         p.at(2, 10);
@@ -58,7 +58,8 @@ TEST(Progress, DrawnOnlyAfterAWhileRedrawnInPlaceAndWipedAtTheEnd) {
     // Work that ends before the line appears leaves nothing to wipe.
     drawn.clear();
     now = 0;
-    Progress quick("work", [&](std::string_view s) { drawn.emplace_back(s); }, [&] { return now; });
+    Progress quick(
+        "work", [&](std::string_view s) { drawn.emplace_back(s); }, [&] { return now; });
     quick.at(1, 2);
     quick.finish();
     EXPECT_TRUE(drawn.empty());
@@ -83,8 +84,13 @@ TEST(ForceField, StepsShrinkWithTheSquareOfTheAtoms) {
         long steps;
     };
     for (const Case& c : {
-             Case{0, 5000}, Case{3, 5000}, Case{346, 5000},  // 59,685 pairs: 5,026 allowed
-             Case{347, 4997}, Case{900, 741}, Case{1500, 266}, Case{32766, 100},
+             Case{0, 5000},
+             Case{3, 5000},
+             Case{346, 5000},  // 59,685 pairs: 5,026 allowed
+             Case{347, 4997},
+             Case{900, 741},
+             Case{1500, 266},
+             Case{32766, 100},
          })
         EXPECT_EQ(force_field_steps(c.atoms), c.steps) << c.atoms << " atoms";
 }
