@@ -899,6 +899,21 @@ TEST(Compare, TheTutorialMoleculesBesideTheForceField) {
     EXPECT_NE(uff.out.find("Bonds (3)"), std::string::npos) << uff.out;
 }
 
+// The force field's memory grows with the square of the atoms: a model
+// past its size is refused before Open Babel is asked, and nothing is written.
+TEST(Compare, AModelTooLargeForTheForceFieldIsRefused) {
+    const auto dir = fresh_dir("compare-large");
+    std::ofstream(dir / "BIG.DAT", std::ios::binary) << testing::chain_model(1501);
+    CliRun r = run_tool({"compare", "BIG.DAT", "--write", "RELAXED.DAT"}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(
+        r.err,
+        "orbitool: BIG.DAT: the model has 1501 placed atoms; the force field is set up for 1500 at most, "
+        "since its memory and time grow with the square of the atoms.\n");
+    EXPECT_EQ(made_files(dir), std::set<std::string>{"BIG.DAT"});
+}
+
 TEST(Compare, WriteSavesTheModelWithTheForceFieldsPositions) {
     const auto dir = fresh_dir("compare-write");
     fs::copy_file(k_molecules / "water.DAT", dir / "WATER.DAT");
