@@ -11,19 +11,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "store/atom_numbers.h"
 #include "store/facts.h"
 
 namespace orbi {
 
 class AtomCensus {
 public:
-    // Atom numbers a model may use: 1..32766, so that the next new atom's
-    // number still fits in the 16-bit atom_count above them.
-    static constexpr int16_t k_highest_atom = INT16_MAX - 1;
-    // One bit per atom number, 1..32766 in use.
+    // One bit per atom number, 1..k_highest_atom in use (atom_numbers.h).
     using AtomSet = std::bitset<std::size_t{1} << 15>;
-
-    static bool atom_number_ok(int16_t atom) { return atom >= 1 && atom <= k_highest_atom; }
 
     void note(const Chemical& c) {
         if (atom_number_ok(c.a.atom)) {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
+#include <string>
 
 #include "common/int16.h"
 #include "files/atomic_file.h"
 #include "files/chemical_text.h"
 #include "files/fact_kinds.h"
 #include "platform/dos.h"
+#include "store/atom_numbers.h"
 
 namespace orbi {
 namespace {
@@ -25,7 +28,26 @@ int16_t next_atom_number(const FactStore& file) {
 
 }  // namespace
 
+Status check_atom_numbers(const FactStore& store) {
+    std::optional<int16_t> bad;
+    auto see = [&](int16_t atom) {
+        if (atom_number_ok(atom)) return Visit::next;
+        bad = atom;
+        return Visit::stop;
+    };
+    if (!store.chemical.for_each([&](const Chemical& f) { return see(f.a.atom); }) &&
+        !store.atomlocation.for_each([&](const AtomLocation& f) { return see(f.atom); }))
+        store.valencelist.for_each([&](const ValenceList& f) { return see(f.atom); });
+    if (!bad) return Ok{};
+    return Error{"The model has an atom numbered " + std::to_string(*bad) +
+                 "; a file gives back atoms 1 to " + std::to_string(k_highest_atom) + " only (" +
+                 std::to_string(k_max_model_atoms) + " atoms at most), so nothing was written."};
+}
+
 Status save_chemical_file(const FactStore& store, const std::string& path) {
+    // Reading such a file back would drop the atom: the model stays whole
+    // in memory, and the old file as it was.
+    if (Status numbers = check_atom_numbers(store); !numbers) return Error{numbers.error().message, path};
     // The writer cuts a text longer than a file can hold; the person who
     // typed it is told instead, and the old file stays (the text is found
     // while the lines are written, and the temporary file is dropped).

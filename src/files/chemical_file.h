@@ -21,7 +21,15 @@ namespace orbi {
 // a text longer than a file holds (the error check_text_lengths gives) is
 // refused: the text is found while the lines are written, and the old file
 // stays as it was.
+// A store with an atom numbered outside 1..k_highest_atom (the error
+// check_atom_numbers gives), which reading the file back would drop, is
+// refused before anything is written.
 Status save_chemical_file(const FactStore& store, const std::string& path);
+
+// An error naming the first atom of `store` whose number a file cannot give
+// back (outside 1..k_highest_atom, store/atom_numbers.h); ok when there is
+// none. Every writer of a chemical file asks this first.
+Status check_atom_numbers(const FactStore& store);
 
 // A file's facts once parsed and repaired, and what the repairs were.
 struct ModelFile {

@@ -6,15 +6,10 @@
 
 #include "files/fact_kinds.h"
 #include "files/visible_text.h"
+#include "store/atom_numbers.h"
 
 namespace orbi {
 namespace {
-
-constexpr int16_t k_highest_atom = AtomCensus::k_highest_atom;
-
-bool atom_number_ok(int16_t atom) {
-    return AtomCensus::atom_number_ok(atom);
-}
 
 template <class Fact>
 std::string kind_of() {

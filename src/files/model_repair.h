@@ -9,8 +9,9 @@
 //
 // An atom exists when it has at least one `chemical` fact (its orbitals):
 // that is what the store check asks of a placed atom and of a bond partner.
-// Atom numbers run from 1 to 32766, so that the next new atom's number still
-// fits in the 16-bit `atom_count` above them.
+// Atom numbers run from 1 to 32766 (k_highest_atom, store/atom_numbers.h),
+// so that the next new atom's number still fits in the 16-bit `atom_count`
+// above them.
 //
 // The repairs, in the order they are made:
 //  1. of chemical_name, commandactive, viewshown, grid and atom_count only

@@ -51,7 +51,7 @@ bool is_one_of(OpenBabel::OBFormat* format, const Ids& ids) {
 // go a frame deeper for every atom along a chain, and the 8 MB a program's
 // first thread has ran out at 15,000 frames, a chain of some 10,000 atoms.
 // Its work runs on a thread whose stack has room for ten times the largest
-// model (32,767 atoms); the pages are taken only as they are used.
+// model (32,766 atoms); the pages are taken only as they are used.
 constexpr size_t k_deep_stack = size_t{256} << 20;
 
 void on_a_deep_stack(const std::function<void()>& work) {

@@ -27,6 +27,7 @@
 #include "tool/info_report.h"
 #include "tool/model_picture.h"
 #include "tool/printed_page.h"
+#include "tool/progress.h"
 #include "tool/safe_text.h"
 #include "tool/standard_streams.h"
 #include "tool/worksheet_drawing.h"
@@ -52,10 +53,14 @@ const char* const k_usage =
     "  orbitool VERB --help   tells more about a verb\n"
     "  orbitool --version     the version\n"
     "\n"
-    "Exit status: 0 done, 1 nothing to make from the model, 2 bad command line,\n"
-    "3 input missing or invalid, 4 output not written (a file, or the standard\n"
-    "output closed or full), 5 not enough memory or another failure that stopped\n"
-    "the run.\n";
+    "Exit status: 0 done, 1 nothing to make from the model (for compare also a\n"
+    "model too large for the force field), 2 bad command line, 3 input missing or\n"
+    "invalid (for import also a molecule too large for the model or for the 3-D\n"
+    "builder), 4 output not written (a file, or the standard output closed or\n"
+    "full), 5 not enough memory or another failure that stopped the run.\n"
+    "\n"
+    "Work that runs past a second or two (the 3-D builder, the force field) shows\n"
+    "on standard error what it does and how far it is, when that is a terminal.\n";
 
 const char* const k_export_usage =
     "usage: orbitool export MODEL.DAT OUT [--format NAME]\n"
@@ -135,9 +140,16 @@ const char* const k_import_usage =
     "               molecule without them (SMILES, a flat drawing: every Z is 0)\n"
     "  --scale K    K times the model units per angstrom, 0 < K <= 1, for a molecule\n"
     "               too large for the model's coordinates (-32768 to 32767)\n"
-    "Hydrogens the file leaves implicit are added as atoms. A model holds 32,767\n"
-    "atoms at most. IN \"-\" reads the standard input (give --format); OUT.DAT\n"
-    "\"-\" writes the model to the standard output.\n";
+    "Hydrogens the file leaves implicit are added as atoms. A model holds 32,766\n"
+    "atoms at most, hydrogens included (atoms 1 to 32,766, all that a saved file\n"
+    "gives back); the 3-D builder is asked for 1,000 at most, since its time and\n"
+    "memory grow far faster than the atoms: a larger molecule needs a file with\n"
+    "3-D positions. Both are refused before any work is done. A coordinate that is\n"
+    "not a finite number (nan, inf) is refused with its line. OUT.DAT is always\n"
+    "ORBILANE's own model file: a name whose extension names another format\n"
+    "(out.sdf) is refused; orbitool export makes the other formats. IN \"-\" reads\n"
+    "the standard input (give --format); OUT.DAT \"-\" writes the model to the\n"
+    "standard output.\n";
 
 const char* const k_compare_usage =
     "usage: orbitool compare MODEL.DAT [--json] [--write OUT.DAT]\n"
@@ -151,6 +163,12 @@ const char* const k_compare_usage =
     "  --write OUT.DAT   also saves the model with the force field's positions,\n"
     "                    turned onto the model's, and every other fact as it was,\n"
     "                    so ROTASKOP can spin both\n"
+    "The force field keeps a record for every pair of atoms, so its memory and\n"
+    "time grow with their square: a model of more than 1,500 placed atoms is\n"
+    "refused (status 1), and the steps are bounded: 5,000 for up to 346 atoms,\n"
+    "fewer above, so that steps times pairs of atoms stay within 300 million (741\n"
+    "steps at 900 atoms, 266 at 1,500; about a minute at the most). A run stopped\n"
+    "by that bound says so (\"Steps:\"; in JSON \"converged\": false and \"steps\").\n"
     "MODEL.DAT \"-\" reads the model from the standard input.\n";
 
 struct Fail {
@@ -501,6 +519,16 @@ int import_verb(const std::vector<std::string>& args, std::ostream& out, std::os
     const std::string& out_path = p.positional[1];
     std::string id;
     if (auto f = format_id(p, in_path, k_reading, id)) return fail = *f, f->status;
+    // The result is always the builder's own chemical file: under a name
+    // whose extension names another format it would mislead every program
+    // that opens it by that name.
+    if (!is_standard_stream(out_path))
+        if (auto other = format_for_file_name(out_path))
+            return fail = {k_exit_usage, out_path + " names the format \"" + *other +
+                                             "\", but import writes ORBILANE's own model file (.DAT); name "
+                                             "the output OUT.DAT, and make " +
+                                             *other + " of it with orbitool export."},
+                   fail.status;
     double scale = 1;
     if (auto v = p.values.find("--scale"); v != p.values.end()) {
         auto k = real_number(v->second);
@@ -518,9 +546,13 @@ int import_verb(const std::vector<std::string>& args, std::ostream& out, std::os
                fail.status;
     ReadOptions options;
     options.gen3d = p.has("--gen3d");
-    options.max_atoms = k_max_model_atoms;
+    Progress progress = Progress::on_standard_error("the 3-D builder");
+    options.progress = &progress;
     auto read = read_molecule(*text, id, options);
-    if (!read) return fail = {k_exit_input, input_name(in_path) + ": " + read.error().message}, fail.status;
+    if (!read)
+        return fail = {k_exit_input,
+                       describe(Error{read.error().message, input_name(in_path), read.error().line})},
+               fail.status;
     auto model = import_model(read->molecule, scale);
     if (!model) return fail = {k_exit_input, input_name(in_path) + ": " + model.error().message}, fail.status;
     if (read->made_3d)
@@ -554,7 +586,8 @@ int compare_verb(const std::vector<std::string>& args, std::ostream& out, std::o
     auto store = read_model(p.positional[0], err);
     if (!store) return fail = {k_exit_input, store.error().message}, fail.status;
     const ModelView m = model_view(*store);
-    auto geometry = force_field_geometry(m);
+    Progress progress = Progress::on_standard_error("the force field");
+    auto geometry = force_field_geometry(m, &progress);
     if (!geometry)
         return fail = {k_exit_unusable, input_name(p.positional[0]) + ": " + geometry.error().message},
                fail.status;

@@ -56,9 +56,14 @@ std::string numbers(const std::vector<int16_t>& v) {
 
 ModelView with_positions(const ModelView& m, const ForceFieldGeometry& g) {
     ModelView out = m;
-    for (size_t i = 0; i < g.atoms.size() && i < g.positions.size(); ++i)
-        for (auto& a : out.atoms)
-            if (a.number == g.atoms[i]) a.position = g.positions[i];
+    // Both lists ascend by atom number, so one walk through each matches
+    // them, however many atoms there are.
+    size_t i = 0;
+    for (auto& a : out.atoms) {
+        while (i < g.atoms.size() && g.atoms[i] < a.number) ++i;
+        if (i < g.atoms.size() && i < g.positions.size() && g.atoms[i] == a.number)
+            a.position = g.positions[i];
+    }
     return out;
 }
 
@@ -137,6 +142,9 @@ std::string comparison_text(const Comparison& c) {
          (c.geometry.mmff94_lacked ? " (MMFF94 has no parameters for this molecule)" : "") + "\n";
     o += format("RMS:      %.3f Å between the two sets of %.0f atoms after superposition\n",
                 c.geometry.rms_deviation, static_cast<double>(c.geometry.atoms.size()), 0);
+    if (!c.geometry.converged)
+        o += "Steps:    " + std::to_string(c.geometry.steps) + ", the most for " +
+             std::to_string(c.geometry.atoms.size()) + " atoms; the energy was still falling\n";
     const std::string head = std::string(8 - std::min<size_t>(ff.size(), 7), ' ') + ff;
     o += "\nBonds (" + std::to_string(c.bonds.size()) + "), lengths in Å, largest difference first:\n";
     if (!c.bonds.empty()) o += padded("", 20) + "   model" + head + "  difference\n";
@@ -166,6 +174,9 @@ std::string comparison_json(const Comparison& c) {
     o += "  \"force_field\": " + json_string(c.geometry.force_field) + ",\n";
     o += "  \"mmff94_lacked\": " + std::string(c.geometry.mmff94_lacked ? "true" : "false") + ",\n";
     o += "  \"rms_deviation\": " + json_number(c.geometry.rms_deviation, 6) + ",\n";
+    // Only a run cut short says so: every other report stays as it was.
+    if (!c.geometry.converged)
+        o += "  \"converged\": false,\n  \"steps\": " + std::to_string(c.geometry.steps) + ",\n";
     o += "  \"atoms\": [";
     for (size_t i = 0; i < c.geometry.atoms.size(); ++i) {
         const Vec3& p = c.geometry.positions[i];

@@ -166,8 +166,8 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
     const size_t n = m.atoms.size();
     if (n == 0) return Error{"the molecule has no atom."};
     if (n > k_max_model_atoms)
-        return Error{"the molecule has " + std::to_string(n) + " atoms; a model numbers " +
-                     std::to_string(k_max_model_atoms) + " at most."};
+        return Error{"the molecule has " + std::to_string(n) + " atoms; a model holds " +
+                     std::to_string(k_max_model_atoms) + " atoms at most."};
     std::vector<ElementShellRow> rows;
     for (size_t i = 0; i < n; ++i) {
         auto row = element_shells(two_character_symbol(m.atoms[i].element));

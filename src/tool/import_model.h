@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "common/result.h"
+#include "store/atom_numbers.h"
 #include "store/fact_store.h"
 #include "tool/imported_molecule.h"
 
@@ -39,9 +40,6 @@ namespace orbi::tool {
 
 // The farthest two ions are paired, in angstroms.
 constexpr double k_ionic_reach = 4.0;
-
-// Atom numbers go up to this.
-constexpr size_t k_max_model_atoms = 32767;
 
 struct ImportedModel {
     // Start facts but the command, "View " as a drawn model is saved with;
@@ -51,9 +49,9 @@ struct ImportedModel {
 };
 
 // Fails, with nothing made, when the molecule has no atom or more than
-// k_max_model_atoms, an element the element shell table lacks, or a
-// position whose coordinate after centring is outside the 16-bit range (the
-// message names the largest `scale` that fits).
+// k_max_model_atoms (store/atom_numbers.h: a file gives back no more), an element the element shell table
+// lacks, or a position whose coordinate after centring is outside the 16-bit range (the message names the
+// largest `scale` that fits).
 Result<ImportedModel> import_model(const ImportedMolecule& molecule, double scale = 1.0);
 
 }  // namespace orbi::tool

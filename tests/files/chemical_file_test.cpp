@@ -482,6 +482,46 @@ TEST_F(ChemicalFileTest, TextTooLongForAFileIsNotSaved) {
     EXPECT_TRUE(read_chemical_file(path("OLD.DAT")).ok()) << "and what was written loads";
 }
 
+// An atom numbered past the highest a file gives back (the reader's
+// repairs would drop it) is not saved: the old file stays.
+TEST_F(ChemicalFileTest, AtomsAFileCannotGiveBackAreNotSaved) {
+    struct Case {
+        const char* what;
+        int16_t atom;
+        const char* kind;
+    };
+    for (const Case& c :
+         {Case{"chemical 32767", 32767, "chemical"}, Case{"atomlocation -32768", -32768, "atomlocation"},
+          Case{"valencelist 0", 0, "valencelist"}}) {
+        put(path("OLD.DAT"), "grid(8)\n");
+        FactStore model = sample_model();
+        if (std::string(c.kind) == "chemical")
+            model.chemical.append(Chemical{A{c.atom, Symbol{"H"}, O{Symbol{"1s"}, 1, Symbol{"no"}, 0}}});
+        else if (std::string(c.kind) == "atomlocation")
+            model.atomlocation.append(AtomLocation{c.atom, L{0, 0, 0, 0.3, 0, 0, 0, 1}, 1});
+        else
+            model.valencelist.append(ValenceList{c.atom, 1, 1});
+        Status st = save_chemical_file(model, path("OLD.DAT"));
+        ASSERT_FALSE(st.ok()) << c.what;
+        EXPECT_EQ(st.error().message,
+                  "The model has an atom numbered " + std::to_string(c.atom) +
+                      "; a file gives back atoms 1 to 32766 only (32766 atoms at most), so "
+                      "nothing was written.")
+            << c.what;
+        EXPECT_EQ(file_bytes(path("OLD.DAT")), "grid(8)\n") << c.what;
+        EXPECT_EQ(names_in(dir_), std::vector<std::string>{"OLD.DAT"}) << c.what;
+    }
+    // The highest number a file gives back is saved and read back whole.
+    FactStore model = sample_model();
+    model.chemical.append(Chemical{A{32766, Symbol{"H"}, O{Symbol{"1s"}, 1, Symbol{"no"}, 0}}});
+    model.set_atom_count(32767);
+    ASSERT_TRUE(save_chemical_file(model, path("TOP.DAT")).ok());
+    auto back = read_model_file(path("TOP.DAT"));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back->repairs.count, 0) << back->repairs.first;
+    EXPECT_EQ(fact_lines(back->facts), fact_lines(model));
+}
+
 TEST_F(ChemicalFileTest, SavingThroughLinksKeepsThemLinks) {
     fs::create_directories(dir_ / "real");
     put(dir_ / "real" / "M.DAT", "grid(8)\n");

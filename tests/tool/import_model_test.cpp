@@ -14,6 +14,7 @@
 #include "files/chemical_file.h"
 #include "five_molecules.h"
 #include "geometry/model_motion.h"
+#include "support/cli.h"
 #include "tool/babel_reader.h"
 #include "tool/model_view.h"
 #include "tool/superpose.h"
@@ -162,7 +163,8 @@ TEST(ImportModel, WhatDoesNotFitIsRefused) {
     const ImportedMolecule none;
     for (const Case& c : {
              Case{"no atom", none, 1, "the molecule has no atom."},
-             Case{"40,000 atoms", many, 1, "the molecule has 40000 atoms; a model numbers 32767 at most."},
+             Case{"40,000 atoms", many, 1,
+                  "the molecule has 40000 atoms; a model holds 32766 atoms at most."},
              Case{"60 angstroms wide", wide, 1,
                   "the molecule is 30.0 angstroms from its centre, beyond the model's 16-bit coordinates "
                   "(25.2 "
@@ -179,6 +181,29 @@ TEST(ImportModel, WhatDoesNotFitIsRefused) {
         ASSERT_FALSE(made.ok()) << c.what;
         EXPECT_EQ(made.error().message, c.message) << c.what;
     }
+}
+
+// The most atoms a model holds is the most its file gives back: written
+// and read again, the model is whole, with no repair; one more is refused.
+TEST(ImportModel, TheLargestModelRoundTripsAndOneMoreIsRefused) {
+    ImportedMolecule m;
+    for (int i = 0; i < 32766; ++i)
+        m.atoms.push_back({"He", {i % 32 * 1.5, i / 32 % 32 * 1.5, i / 1024 * 1.5}, 0});
+    auto made = import_model(m);
+    ASSERT_TRUE(made.ok()) << made.error().message;
+    const auto dir = testing::fresh_dir("import-largest");
+    const std::string file = (dir / "BIG.DAT").string();
+    ASSERT_TRUE(save_chemical_file(made->store, file).ok());
+    auto back = read_model_file(file);
+    ASSERT_TRUE(back.ok()) << back.error().message;
+    EXPECT_EQ(back->repairs.count, 0) << back->repairs.first;
+    EXPECT_EQ(back->facts.current_atom_count(), 32767);
+    EXPECT_EQ(model_view(back->facts).atoms.size(), 32766u);
+
+    m.atoms.push_back({"He", {0, 0, 48}, 0});
+    auto refused = import_model(m);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().message, "the molecule has 32767 atoms; a model holds 32766 atoms at most.");
 }
 
 TEST(Superpose, FindsTheTurnAndShiftBetweenTwoSets) {

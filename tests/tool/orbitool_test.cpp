@@ -21,11 +21,11 @@ namespace orbi {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CliRun;
+using testing::fresh_dir;
 using testing::k_five;
 using testing::k_molecules;
 using testing::k_tool;
-using testing::CliRun;
-using testing::fresh_dir;
 using testing::made_files;
 using testing::run_cli;
 
@@ -66,7 +66,6 @@ void expect_golden_png(const fs::path& made, const std::string& name) {
     ASSERT_EQ(got->height, want->height) << name;
     EXPECT_TRUE(got->pixels == want->pixels) << made << " differs from " << path;
 }
-
 
 TEST(Info, FiveMoleculesAsGoldenText) {
     for (const char* m : k_five) {
@@ -572,7 +571,8 @@ TEST(Input, AnInconsistentFileIsUsedRepairedWithAWarning) {
     const auto dir = fresh_dir("repaired");
     fs::copy_file(fs::path(ORBI_SOURCE_DIR) / "tests/scenarios/fixtures/tangled.DAT", dir / "t.DAT");
     const std::string warning =
-        "orbitool: warning: t.DAT:10: The file was loaded with 6 repairs; the first: The lobe \"1s\" of atom 4 is "
+        "orbitool: warning: t.DAT:10: The file was loaded with 6 repairs; the first: The lobe \"1s\" of atom "
+        "4 is "
         "bonded to atom 7, which does not exist; the lobe was freed.\n";
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"info", "t.DAT"}, {"export", "t.DAT", "t.xyz"}, {"render", "t.DAT", "t.png"}}) {
@@ -747,7 +747,13 @@ TEST(Import, BadInputsAreRefusedAndNothingIsWritten) {
         std::vector<std::string> options;
         int status;
         const char* message;
+        std::string out = "OUT.DAT";
     };
+    // One atom past the most a model holds; hydrogens left implicit count.
+    std::string one_too_many = "32767\nbig\n";
+    for (int i = 0; i < 32767; ++i)
+        one_too_many += "He " + std::to_string(i % 32 * 1.5) + " " + std::to_string(i / 32 % 32 * 1.5) + " " +
+                        std::to_string(i / 1024 * 1.5) + "\n";
     const Case cases[] = {
         {"unknown format",
          "m.qqq",
@@ -768,7 +774,52 @@ TEST(Import, BadInputsAreRefusedAndNothingIsWritten) {
          big,
          {},
          3,
-         "orbitool: big.xyz: it has 40000 atoms; a model numbers 32767 at most.\n"},
+         "orbitool: big.xyz: it has 40000 atoms; a model holds 32766 atoms at most.\n"},
+        {"32,767 atoms",
+         "big.xyz",
+         one_too_many,
+         {},
+         3,
+         "orbitool: big.xyz: it has 32767 atoms; a model holds 32766 atoms at most.\n"},
+        {"32,767 atoms once its hydrogens are added",
+         "big.smi",
+         "C" + std::string(10921, 'C') + "\n",
+         {},
+         3,
+         "orbitool: big.smi: with its hydrogens it has 32768 atoms; a model holds 32766 atoms at most.\n"},
+        {"more atoms than the 3-D builder is asked for",
+         "long.smi",
+         std::string(400, 'C') + "\n",
+         {},
+         3,
+         "orbitool: long.smi: with its hydrogens it has 1202 atoms; Open Babel's 3-D builder is asked for "
+         "1000 at most, since its time and memory grow far faster than the atoms. Give a file with 3-D "
+         "positions (SDF, MOL2, PDB) instead.\n"},
+        {"a coordinate that is no number",
+         "nan.pdb",
+         "HETATM    1  O   HOH A   1       0.000   0.000   0.000  1.00  0.00           O\n"
+         "HETATM    2  H1  HOH A   1         nan   0.000   0.000  1.00  0.00           H\n"
+         "HETATM    3  H2  HOH A   1      -0.240     inf   0.000  1.00  0.00           H\nEND\n",
+         {},
+         3,
+         "orbitool: nan.pdb:2: atom 2 (H) has a coordinate that is not a finite number (nan or inf); every "
+         "atom needs a position in angstroms.\n"},
+        {"an output named as another format",
+         "w.xyz",
+         "3\nw\nO 0 0 0\nH 0.96 0 0\nH -0.24 0.93 0\n",
+         {},
+         2,
+         "orbitool: out.sdf names the format \"sdf\", but import writes ORBILANE's own model file (.DAT); "
+         "name the output OUT.DAT, and make sdf of it with orbitool export.\n",
+         "out.sdf"},
+        {"the builder's own model file",
+         "w.DAT",
+         "chemical_name(\"w\")\natom_count(1)\n",
+         {"--format", "dat"},
+         3,
+         "orbitool: w.DAT: Open Babel reads no molecule in it as \"dat\", which it takes for the output of a "
+         "quantum chemistry program. A .DAT model is ORBILANE's own format, which import does not read: "
+         "ORBILANE opens it, and orbitool export turns it into other formats.\n"},
         {"coordinates that overflow",
          "wide.xyz",
          "2\nwide\nC -30 0 0\nC 30 0 0\n",
@@ -792,14 +843,14 @@ TEST(Import, BadInputsAreRefusedAndNothingIsWritten) {
     for (const Case& c : cases) {
         const auto dir = fresh_dir("import-bad");
         std::ofstream(dir / c.file, std::ios::binary) << c.text;
-        std::ofstream(dir / "OUT.DAT", std::ios::binary) << "old";
-        std::vector<std::string> args{"import", c.file, "OUT.DAT"};
+        std::ofstream(dir / c.out, std::ios::binary) << "old";
+        std::vector<std::string> args{"import", c.file, c.out};
         args.insert(args.end(), c.options.begin(), c.options.end());
         CliRun r = run_tool(args, dir);
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_EQ(r.err, c.message) << c.what;
-        EXPECT_EQ(r.file("OUT.DAT"), "old") << c.what << ": the old output is kept";
-        EXPECT_EQ(made_files(dir), (std::set<std::string>{c.file, "OUT.DAT"})) << c.what;
+        EXPECT_EQ(r.file(c.out), "old") << c.what << ": the old output is kept";
+        EXPECT_EQ(made_files(dir), (std::set<std::string>{c.file, c.out})) << c.what;
     }
     // Shrunk to fit, the wide molecule is made.
     const auto dir = fresh_dir("import-scaled");
@@ -846,6 +897,21 @@ TEST(Compare, TheTutorialMoleculesBesideTheForceField) {
               std::string::npos)
         << uff.out;
     EXPECT_NE(uff.out.find("Bonds (3)"), std::string::npos) << uff.out;
+}
+
+// The force field's memory grows with the square of the atoms: a model
+// past its size is refused before Open Babel is asked, and nothing is written.
+TEST(Compare, AModelTooLargeForTheForceFieldIsRefused) {
+    const auto dir = fresh_dir("compare-large");
+    std::ofstream(dir / "BIG.DAT", std::ios::binary) << testing::chain_model(1501);
+    CliRun r = run_tool({"compare", "BIG.DAT", "--write", "RELAXED.DAT"}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(
+        r.err,
+        "orbitool: BIG.DAT: the model has 1501 placed atoms; the force field is set up for 1500 at most, "
+        "since its memory and time grow with the square of the atoms.\n");
+    EXPECT_EQ(made_files(dir), std::set<std::string>{"BIG.DAT"});
 }
 
 TEST(Compare, WriteSavesTheModelWithTheForceFieldsPositions) {
