@@ -186,6 +186,20 @@ public:
     std::size_t size() const { return live_; }
     bool empty() const { return live_ == 0; }
 
+    // The heap this list holds, in bytes: every slot it has room for (live,
+    // tombstone or spare), the atom index's capacity, and what the facts
+    // own themselves (heap_bytes(fact), found with the fact's type). Not the
+    // list object itself, which lives wherever its owner put it. O(n).
+    std::size_t bytes() const {
+        std::size_t total = front_.bytes() + back_.bytes();
+        if constexpr (indexed) total += index_.capacity() * sizeof(AtomFacts);
+        walk([&](Key, const Fact& fact) {
+            total += heap_bytes(fact);
+            return false;
+        });
+        return total;
+    }
+
     // The same operations restricted to the facts of one atom number; list
     // order among them is the list order of the whole kind.
 
