@@ -69,7 +69,7 @@ public:
 
     struct Limits {
         std::size_t steps = k_steps;
-        std::size_t floor_bytes = std::size_t{64} << 20;
+        std::size_t floor_bytes = std::size_t{8} << 20;
         std::size_t model_multiple = 4;
     };
 
