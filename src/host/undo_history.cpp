@@ -61,7 +61,7 @@ bool changes(const Before& before, const FactStore& after) {
     return changed;
 }
 
-// The list of kind I that `next` (a step or none) keeps, when it equals `list`.
+// The newest step's list of kind I when it equals `list`; null when not, or no step.
 template <std::size_t I, class Steps, class List>
 const auto* equal_in(const Steps& steps, const List& list) {
     const auto* kept = steps.empty() ? nullptr : &std::get<I>(steps.back().lists);
