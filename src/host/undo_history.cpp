@@ -85,7 +85,7 @@ UndoHistory::Snapshot UndoHistory::take(const FactStore& model) const {
         } else if (const auto* same_redo = equal_in<I>(redo_, list)) {
             kept = *same_redo;
         } else {
-            kept.list = std::make_shared<std::remove_cvref_t<decltype(list)>>(list);
+            kept.list = std::make_shared<std::remove_cvref_t<decltype(list)>>(list.dense_copy());
             kept.bytes = kept.list->bytes();
         }
     });
@@ -148,7 +148,7 @@ bool UndoHistory::step_over(From& from, To& to, FactStore& model) {
             kept.list = std::make_shared<List>();
         }
         if (theirs.list.use_count() > 1)
-            std::get<I>(copies.lists).list = std::make_shared<List>(*theirs.list);
+            std::get<I>(copies.lists).list = std::make_shared<List>(theirs.list->dense_copy());
     });
     to.emplace_back();
     // Nothing below allocates.

@@ -82,6 +82,18 @@ public:
         return *this;
     }
 
+    // The same facts in the same order in fresh slots: no tombstones and no
+    // spare room, so it holds the least memory a copy can. Every operation
+    // treats it as it treats this list. O(n).
+    FactList dense_copy() const {
+        FactList copy;
+        walk([&](Key, const Fact& fact) {
+            copy.add_back(Fact(fact));
+            return false;
+        });
+        return copy;
+    }
+
     // Store a copy at the front / at the back.
     void prepend(Fact fact) { add_front(std::move(fact)); }
     void append(Fact fact) { add_back(std::move(fact)); }
