@@ -8,7 +8,7 @@
 namespace orbi {
 
 bool save_model(Session& s, const std::string& path) {
-    Status st = save_chemical_file(s.store, path);
+    const Status st = with_memory_released(s, [&] { return save_chemical_file(s.store, path); });
     if (!st) {
         report_error(s, st.error());
         return false;

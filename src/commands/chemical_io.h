@@ -8,7 +8,9 @@
 
 namespace orbi {
 
-// Writes every fact; nothing is shown unless it fails.
+// Writes every fact; nothing is shown unless it fails. Out of memory, it
+// frees what the session lets it (Session::release_memory) and tries once
+// more before the failure is thrown on.
 bool save_model(Session& s, const std::string& path);
 
 // Parses the whole file first; only a file that parsed completely replaces

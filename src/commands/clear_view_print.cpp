@@ -50,9 +50,11 @@ void view_command(Session& s) {
 
 void quit_command(Session& s) {
     Pc& pc = s.pc;
-    pc.graphics.restore_crt_mode();
-    pc.windows.make({win::popup, 7, 0, "", 0, 0, 25, 80});
-    pc.windows.clear();
+    with_memory_released(s, [&] {
+        pc.graphics.restore_crt_mode();
+        pc.windows.make({win::popup, 7, 0, "", 0, 0, 25, 80});
+        pc.windows.clear();
+    });
     pc.end_program(0);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "commands/clear_view_print.h"
@@ -57,9 +58,16 @@ void run_orbilane(Pc& pc, bool check_store, const HostHooks& hooks) {
     pc.on_close = [&s] { quit_command(s); };
 
     UndoHistory history;
+    bool history_freed = false;
     const auto tell_host = [&] {
         if (hooks.model_changed) hooks.model_changed(store);
         if (hooks.history_changed) hooks.history_changed(history.can_undo(), history.can_redo());
+    };
+    // The hooks hear of it between commands, as of every change.
+    s.release_memory = [&] {
+        const bool freed = history.clear();
+        history_freed = history_freed || freed;
+        return freed;
     };
     tell_host();
 
@@ -67,33 +75,44 @@ void run_orbilane(Pc& pc, bool check_store, const HostHooks& hooks) {
         if (pc.windows.exists(win::popup)) pc.windows.remove(win::popup);
         pc.windows.set_attribute(15);
         show_prompt(s, "  Select Command  (FH for Help)");
-        std::optional<FactStore> before;
+        std::optional<UndoHistory::Snapshot> before;
         bool changed = false;
         try {
             const CommandInput in = read_command_key(s);
             if (in.action) {
                 changed = go_through_history(s, history, *in.action);
             } else {
-                before = store;
+                // However full the history is, the command runs: W and Q
+                // above all. Without memory for its step it runs without one.
+                before = history.take_before(store, history_freed);
                 dispatch(s, in.key);
             }
         } catch (const std::bad_alloc&) {
             // What the command had done stays, as with any command that
-            // stops early; the model is not lost with the program.
+            // stops early; the model is not lost with the program. The
+            // history goes, so that the next command has room.
+            s.release_memory();
             report_error(s, Error{"Not enough memory; the command was stopped.", "", 0});
         }
-        if (before && changes_model(*before, store)) {
-            history.record(std::move(*before));
-            changed = true;
+        try {
+            if (before && history.record_if_changed(std::move(*before), store)) changed = true;
+        } catch (const std::bad_alloc&) {
+            s.release_memory();
         }
         if (check_store) {
-            const std::vector<std::string> problems = store_problems(store, priv);
+            std::vector<std::string> problems = store_problems(store, priv);
+            if (!history.within_bound(store))
+                problems.push_back("the undo history holds " + std::to_string(history.bytes()) +
+                                   " bytes in " + std::to_string(history.steps()) +
+                                   " steps, above its bound of " + std::to_string(history.limit(store)) +
+                                   " bytes");
             if (!problems.empty()) {
                 for (const auto& p : problems) std::fprintf(stderr, "store: %s\n", p.c_str());
                 pc.end_program(3);
             }
         }
-        if (changed) tell_host();
+        if (changed || history_freed) tell_host();
+        history_freed = false;
     }
 }
 

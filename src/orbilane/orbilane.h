@@ -8,8 +8,9 @@ namespace orbi {
 // Runs until Quit; ends through Pc::end_program. When start-up finds no
 // display mode it says why on standard error and ends with status 1. With
 // `check_store`, the stores are checked after every command, undo and redo
-// (store_invariants.h) and the first problem ends the program with status 3,
-// the problems written to standard error.
+// (store_invariants.h), and the undo history against its bound in bytes
+// (UndoHistory::within_bound); the first problem ends the program with
+// status 3, the problems written to standard error.
 //
 // While it waits for a command key the program takes Undo and Redo from the
 // host (Pc::request_host_action): the model before the last change comes

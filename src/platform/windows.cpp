@@ -347,11 +347,18 @@ namespace {
 // or tab.
 size_t glyph_run(std::string_view text) {
     size_t i = 0;
-    while (i < text.size() && text[i] != '\n' && text[i] != '\r' && text[i] != '\b' && text[i] != '\t') ++i;
+    while (i < text.size() && !TextWindows::moves_cursor(static_cast<uint8_t>(text[i]))) ++i;
     return i;
 }
 
 }  // namespace
+
+std::string TextWindows::as_glyphs(std::string_view cp437_text) {
+    std::string shown(cp437_text);
+    for (char& c : shown)
+        if (moves_cursor(static_cast<uint8_t>(c))) c = '?';
+    return shown;
+}
 
 void TextWindows::write(std::string_view cp437_text) {
     std::string_view rest = cp437_text;

@@ -74,6 +74,12 @@ public:
     // the next row at once; below the last row the interior scrolls up.
     void write(std::string_view cp437_text);
     void write_char(uint8_t c);
+    // Whether write() takes `c` as one of those four moves, not a glyph.
+    static bool moves_cursor(uint8_t c) { return c == '\n' || c == '\t' || c == '\r' || c == '\b'; }
+    // Text from outside (a file name) as write() shows it one glyph per
+    // byte: each byte that would move the cursor becomes '?', every other
+    // byte stays, so the text takes exactly its length in cells.
+    static std::string as_glyphs(std::string_view cp437_text);
     void write_int(int v);
     void newline() { write_char('\n'); }
     // Fails (writing nothing) when the format has too few "%" for the values.

@@ -82,6 +82,18 @@ public:
         return *this;
     }
 
+    // The same facts in the same order in fresh slots: no tombstones and no
+    // spare room, so it holds the least memory a copy can. Every operation
+    // treats it as it treats this list. O(n).
+    FactList dense_copy() const {
+        FactList copy;
+        walk([&](Key, const Fact& fact) {
+            copy.add_back(Fact(fact));
+            return false;
+        });
+        return copy;
+    }
+
     // Store a copy at the front / at the back.
     void prepend(Fact fact) { add_front(std::move(fact)); }
     void append(Fact fact) { add_back(std::move(fact)); }
@@ -185,6 +197,20 @@ public:
 
     std::size_t size() const { return live_; }
     bool empty() const { return live_ == 0; }
+
+    // The heap this list holds, in bytes: every slot it has room for (live,
+    // tombstone or spare), the atom index's capacity, and what the facts
+    // own themselves (heap_bytes(fact), found with the fact's type). Not the
+    // list object itself, which lives wherever its owner put it. O(n).
+    std::size_t bytes() const {
+        std::size_t total = front_.bytes() + back_.bytes();
+        if constexpr (indexed) total += index_.capacity() * sizeof(AtomFacts);
+        walk([&](Key, const Fact& fact) {
+            total += heap_bytes(fact);
+            return false;
+        });
+        return total;
+    }
 
     // The same operations restricted to the facts of one atom number; list
     // order among them is the list order of the whole kind.

@@ -6,6 +6,12 @@
 
 namespace orbi {
 
+std::size_t FactStore::bytes() const {
+    return sizeof(FactStore) + chemical_name.bytes() + chemical.bytes() + atomlocation.bytes() +
+           commandactive.bytes() + viewshown.bytes() + grid.bytes() + number.bytes() + atom_count.bytes() +
+           bondlist.bytes() + valencelist.bytes() + addfile.bytes();
+}
+
 void FactStore::put_start_facts() {
     commandactive.prepend(start_command());
     viewshown.prepend(start_face());

@@ -149,6 +149,10 @@ public:
         restore_marks();
     }
 
+    // The memory the model takes, in bytes: this object and the heap of
+    // every list (FactList::bytes). O(n) in the facts.
+    std::size_t bytes() const;
+
     // Equal when every kind holds equal facts in the same order.
     bool operator==(const FactStore&) const = default;
 };

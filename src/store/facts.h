@@ -3,6 +3,7 @@
 // l, and one struct per kind of fact. Field order and types are the
 // order and types of the chemical file, so do not reorder them.
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -121,5 +122,42 @@ struct AddFile {
     int16_t i5 = 0;
     bool operator==(const AddFile&) const = default;
 };
+
+// The heap a fact owns besides its own bytes: the texts of its symbols that
+// are too long to keep in place, and an addfile text that its string keeps
+// outside itself (with the string's end byte). FactList::bytes adds these up.
+inline std::size_t heap_bytes(const ChemicalName& f) {
+    return f.name.heap_bytes();
+}
+inline std::size_t heap_bytes(const Chemical& f) {
+    return f.a.element.heap_bytes() + f.a.lobe.lobe.heap_bytes() + f.a.lobe.bond_state.heap_bytes();
+}
+inline std::size_t heap_bytes(const AtomLocation&) {
+    return 0;
+}
+inline std::size_t heap_bytes(const CommandActive& f) {
+    return f.name.heap_bytes();
+}
+inline std::size_t heap_bytes(const ViewShown& f) {
+    return f.face.heap_bytes();
+}
+inline std::size_t heap_bytes(const Grid&) {
+    return 0;
+}
+inline std::size_t heap_bytes(const Number&) {
+    return 0;
+}
+inline std::size_t heap_bytes(const AtomCount&) {
+    return 0;
+}
+inline std::size_t heap_bytes(const BondList& f) {
+    return f.lobe1.heap_bytes() + f.lobe2.heap_bytes() + f.kind.heap_bytes();
+}
+inline std::size_t heap_bytes(const ValenceList&) {
+    return 0;
+}
+inline std::size_t heap_bytes(const AddFile& f) {
+    return f.s.capacity() > std::string().capacity() ? f.s.capacity() + 1 : 0;
+}
 
 }  // namespace orbi

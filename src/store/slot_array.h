@@ -9,7 +9,8 @@
 // more than a vector, which matters because a drawing pass indexes slots
 // tens of thousands of times.
 //
-// Only what FactList needs: append, drop the last element, index, clear.
+// Only what FactList needs: append, drop the last element, index, clear,
+// and the bytes it holds.
 // clear() keeps the chunks, so a list that keeps emptying and refilling
 // (the redraw marking does) allocates nothing after its first round.
 #include <algorithm>
@@ -80,6 +81,13 @@ public:
     // Destroys every element; the chunks stay for the next round.
     void clear() {
         while (size_ > 0) pop_back();
+    }
+
+    // The heap this array holds: its chunks, full or not, and the table of
+    // them. What the elements own themselves is not counted here.
+    std::size_t bytes() const {
+        std::size_t slots = chunks_.empty() ? 0 : first_capacity_ + (chunks_.size() - 1) * k_chunk;
+        return slots * sizeof(T) + chunks_.capacity() * sizeof(T*);
     }
 
     void swap(SlotArray& other) noexcept {

@@ -84,6 +84,10 @@ public:
     }
     std::string str() const { return std::string(text()); }
 
+    // The heap this symbol owns: its text when that is too long to keep in
+    // place, else nothing.
+    std::size_t heap_bytes() const { return on_heap() ? heap_size() : 0; }
+
     // A text kept in place as its 16 bytes: the text, zeros, and its length
     // in the last byte. Null for a text on the heap. For writers that copy
     // a short text whole and count only its length.

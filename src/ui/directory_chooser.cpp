@@ -20,7 +20,7 @@ std::string shown_folder(const std::string& path) {
     std::string folder = path.empty() ? std::filesystem::current_path(ec).string() : path;
     constexpr size_t room = k_width - 2 - 12;
     if (folder.size() > room) folder = "..." + folder.substr(folder.size() - (room - 3));
-    return folder;
+    return TextWindows::as_glyphs(folder);
 }
 
 }  // namespace
@@ -48,8 +48,12 @@ std::optional<std::string> choose_file(Session& s, const std::string& path, cons
             std::string number = std::to_string(i + 1);
             // Cut to the row: a line that wrapped would take two rows, and
             // the menu reads each row as one item.
-            const std::string line =
-                std::string(number.size() < 4 ? 4 - number.size() : 0, ' ') + number + " " + names[i];
+            // A name may hold any byte but '/': one that would move the
+            // cursor is shown as a stand-in, or the name would spread over
+            // rows or write over its own number. Enter still takes the
+            // name itself.
+            const std::string line = std::string(number.size() < 4 ? 4 - number.size() : 0, ' ') + number +
+                                     " " + TextWindows::as_glyphs(names[i]);
             lines.push_back(line.substr(0, static_cast<size_t>(w.inner_width() - 1)));
         }
         // The menu's highlight reaches row height - 4 only.

@@ -31,7 +31,8 @@ void report_error(Session& s, const Error& e) {
     constexpr int width = 64;
     std::vector<std::string> lines;
     if (!e.file.empty()) {
-        std::string where = "File " + e.file;
+        // A file's name may hold a byte that would move the cursor.
+        std::string where = "File " + TextWindows::as_glyphs(e.file);
         if (e.line > 0) where += ", line " + std::to_string(e.line);
         lines.push_back(where + ":");
     }

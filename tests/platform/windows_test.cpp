@@ -432,5 +432,31 @@ TEST(WindowsLongRuns, LeaveWhatWritingEachCharacterLeaves) {
     }
 }
 
+// A name from outside is written as glyphs: no byte of it may move the
+// cursor, and only the bytes that would are replaced.
+TEST_F(Windows, TextAsGlyphsTakesOneCellPerByte) {
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"ZETH.DAT", "ZETH.DAT"},
+        {"a\nb.DAT", "a?b.DAT"},
+        {"CR\r.DAT", "CR?.DAT"},
+        {"T\tAB", "T?AB"},
+        {"BS\b", "BS?"},
+        {"\x01\x07\x1B\x7F\xE5",
+         "\x01\x07\x1B\x7F\xE5"},  // glyphs already: smiley, bullet, arrow, house, sigma
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextWindows::as_glyphs(c.text), c.shown) << c.shown;
+
+    w.make(k_work);
+    for (int b = 1; b < 256; ++b) {
+        w.clear();
+        const std::string one(1, static_cast<char>(b));
+        w.write(TextWindows::as_glyphs(one));
+        EXPECT_EQ(w.cursor(), (std::pair{0, 1})) << "byte " << b;
+    }
+}
+
 }  // namespace
 }  // namespace orbi

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "scenario.h"
@@ -174,6 +175,39 @@ TEST(Files, ChooserScrollsThroughLongNames) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(cells(lines_of(r.file("page.txt"))[2], 3, 7), "file 20");
     EXPECT_NE(r.file("list.txt").find("> 20 a_rather_long"), std::string::npos) << r.file("list.txt");
+}
+
+TEST(Files, ChooserShowsNamesWithControlBytesOnTheirRowAndReadsThem) {
+    // Each name holds a byte that would move the cursor; each file a model
+    // of its own, so the one read tells which file Enter took.
+    auto dir = testing::fresh_dir("files-odd-names");
+    struct Case {
+        const char* name;
+        const char* shown;  // its row in the list, after the highlight's column
+        const char* molecule;
+    };
+    const Case cases[] = {
+        {"BS\b.DAT", "  1 BS?.DAT", "water"},
+        {"CR\r.DAT", "  2 CR?.DAT", "methane"},
+        {"T\tAB.DAT", "  3 T?AB.DAT", "ethane"},
+        {"a\nb.DAT", "  4 a?b.DAT", "ethylene"},
+    };
+    for (const auto& c : cases)
+        fs::copy_file(scenario::k_golden / "molecules" / (std::string(c.molecule) + ".DAT"), dir / c.name);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        auto r = in_folder(dir, "<cr>FR<dump:list><down*" + std::to_string(i) + "><cr>W");
+        ASSERT_EQ(r.status, 0) << c.shown << "\n" << r.err;
+        const std::vector<std::string> list = lines_of(r.file("list.txt"));
+        for (std::size_t j = 0; j < std::size(cases); ++j)
+            EXPECT_EQ(cells(list[6 + j], 22, 40),
+                      cases[j].shown + std::string(40 - std::strlen(cases[j].shown), ' '))
+                << "row of " << cases[j].shown;
+        const std::string direct = testing::file_bytes(dir / c.name);
+        EXPECT_EQ(kind_lines(r.file("TEMP.DAT"), "chemical"), kind_lines(direct, "chemical"))
+            << c.shown << " reads its own file";
+        fs::remove(dir / "TEMP.DAT");
+    }
 }
 
 TEST(Files, BufferViewAndDocuments) {

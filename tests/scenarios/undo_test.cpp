@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <random>
 
 #include "key_shrink.h"
@@ -148,6 +149,42 @@ TEST(UndoRedo, CarelessKeysAndUndosKeepTheStoreWhole) {
                << "\n"
                << r.err << "\nshortest script found: " << scenario::joined(shortest);
     }
+}
+
+// A model of 3,000 atoms turned 60 times: --check-store checks after every
+// command that the history keeps to its bound in bytes (four times the
+// model, some 11 MB here), so it keeps fewer than the 60 steps, and those it
+// keeps give back the very models.
+TEST(UndoRedo, ALargeModelTurnedManyTimesKeepsTheHistoryBounded) {
+    auto dir = testing::fresh_dir("undo-bounded");
+    {
+        std::ofstream out(dir / "IN.DAT", std::ios::binary);
+        const char* lobes[] = {"1s", "2s", "2p", "sp3", "sp3'", "sp3''", "sp3'''", "x", "y"};
+        for (int atom = 1; atom <= 3000; ++atom)
+            for (const char* lobe : lobes)
+                out << "chemical(a(" << atom << ",\"C \",o(\"" << lobe << "\",1,\"no\",0)))\n";
+        for (int atom = 1; atom <= 3000; ++atom)
+            out << "atomlocation(" << atom << ",l(" << atom % 60 * 30 << "," << atom / 60 * 30 - 750 << ","
+                << atom % 7 * 10 << ",0.77,6.2832,6.2832,6.2832,1537),1)\n";
+    }
+    auto saved_after = [&](const std::string& keys) {
+        fs::copy_file(dir / "IN.DAT", dir / "TEMP.DAT", fs::copy_options::overwrite_existing);
+        const CliRun r = testing::run_cli(scenario::k_orbilane, {"--check-store", "--keys-text", keys}, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.file("TEMP.DAT");
+    };
+    std::string turns;
+    for (int i = 0; i < 60; ++i) turns += "MX5<cr>";
+    const std::string start = saved_after("<cr>RW");
+    const std::string all_undone = saved_after("<cr>R" + turns + "<undo*61>W");
+    // Were all 61 steps kept, the last undo would go back before R, to no
+    // atoms at all.
+    EXPECT_EQ(scenario::kind_lines(all_undone, "atomlocation").size(), 3000u) << "the oldest steps went";
+    EXPECT_NE(all_undone, start) << "but not all of them";
+    std::string fewer;
+    for (int i = 0; i < 57; ++i) fewer += "MX5<cr>";
+    EXPECT_EQ(saved_after("<cr>R" + turns + "<undo*3>W"), saved_after("<cr>R" + fewer + "W"))
+        << "the newest steps come back exactly";
 }
 
 }  // namespace

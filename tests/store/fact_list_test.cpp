@@ -18,6 +18,10 @@ struct Item {
     bool operator==(const Item&) const = default;
 };
 
+std::size_t heap_bytes(const Item&) {
+    return 0;
+}
+
 void PrintTo(const Item& i, std::ostream* os) {
     *os << "{" << i.atom << ", " << i.tag << "}";
 }
@@ -221,6 +225,30 @@ TYPED_TEST(FactListTest, CopiesDoNotAliasTheList) {
     EXPECT_NE(list, copy);
     copy = list;
     EXPECT_EQ(list, copy);
+}
+
+TYPED_TEST(FactListTest, ADenseCopyIsTheSameListInLessMemory) {
+    // Replacing every fact in turn at the front, as a rotation does, leaves
+    // tombstones that a plain copy carries along.
+    TypeParam list;
+    for (int16_t i = 1; i <= 3000; ++i) list.append(Item{i, i});
+    for (int16_t i = 1; i <= 3000; ++i) {
+        ASSERT_TRUE(list.remove_matching([&](const Item& f) { return f.atom == i; }));
+        list.prepend(Item{i, static_cast<int16_t>(-i)});
+    }
+    TypeParam dense = list.dense_copy();
+    EXPECT_EQ(dense, list);
+    EXPECT_LT(dense.bytes(), list.bytes());
+    EXPECT_LE(dense.bytes(), TypeParam(list).bytes()) << "no more than a plain copy";
+
+    // And it goes on as the list does.
+    for (TypeParam* l : {&list, &dense}) {
+        l->remove_first();
+        l->append(Item{7, 7});
+        l->remove_matching([](const Item& f) { return f.atom == 2; });
+    }
+    EXPECT_EQ(dense, list);
+    EXPECT_EQ(dense.all(), list.all());
 }
 
 }  // namespace

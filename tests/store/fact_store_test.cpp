@@ -252,6 +252,33 @@ TEST(FactStore, CopiesAreIndependentStores) {
     EXPECT_EQ(copy.lobes_of(1), (std::vector{lobe(1, "s")}));
 }
 
+// The undo history keeps to a bound in bytes, so the measure must see what
+// the lists really hold: their slots, and texts kept on the heap.
+TEST(FactStore, BytesAreWhatTheListsHold) {
+    FactStore s;
+    const std::size_t empty = s.bytes();
+    EXPECT_EQ(empty, sizeof(FactStore)) << "empty lists hold no heap";
+
+    constexpr int n = 5000;
+    for (int i = 0; i < n; ++i) s.chemical.append(lobe(static_cast<int16_t>(i % 100 + 1), "sp3"));
+    const std::size_t lobes = s.bytes() - empty;
+    EXPECT_GE(lobes, n * sizeof(Chemical)) << "every fact's slot";
+    EXPECT_LE(lobes, 2 * n * sizeof(Chemical)) << "slots grow by whole chunks, not by doubling";
+
+    const std::string long_text(1000, 'x');
+    s.chemical_name.prepend(ChemicalName{Symbol{long_text}});
+    s.addfile.append(AddFile{1, long_text, 2, 3, 4, 0.5, 1.5, 2.5, 5});
+    EXPECT_GE(s.bytes() - empty - lobes, 2 * long_text.size()) << "texts on the heap count";
+
+    FactStore copy = s;
+    EXPECT_GE(copy.bytes(), s.bytes() - 2 * long_text.size() - lobes) << "a copy holds what it copied";
+    EXPECT_LE(copy.bytes(), s.bytes()) << "and no spare room it was not asked for";
+    s.chemical.remove_all();
+    s.chemical_name.remove_all();
+    s.addfile.remove_all();
+    EXPECT_EQ(s.bytes(), empty) << "emptied lists give their heap back";
+}
+
 TEST(PrivateStore, StartsEmptyAndFindsTheNewestMoveFirst) {
     PrivateStore p;
     EXPECT_FALSE(p.mouse);
