@@ -122,6 +122,7 @@ bool WebBackend::take(const KeyAction& a, bool repeat) {
 int WebBackend::on_mouse(int type, const EmscriptenMouseEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        if (!b->pointer_owned_) return false;
         // One sweep across the picture is one sweep across the virtual
         // screen, at any size the page gives the canvas.
         double w = 0, h = 0;
@@ -137,6 +138,20 @@ int WebBackend::on_mouse(int type, const EmscriptenMouseEvent* e, void* self) {
     }
     const int button = button_index(e->button);
     if (button < 0) return false;
+    if (!b->pointer_owned_) {
+        // The page's click: neither its press nor its release is the
+        // program's (a release is Enter to it).
+        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+            b->claiming_buttons_ |= 1 << button;
+        } else if (b->claiming_buttons_ & (1 << button)) {
+            b->claiming_buttons_ &= ~(1 << button);
+            if (b->claiming_buttons_ == 0) {
+                b->pointer_owned_ = true;
+                b->rest_x_ = b->rest_y_ = 0;
+            }
+        }
+        return button == 1;
+    }
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         b->held_buttons_ |= 1 << button;
         b->queue({Input::Kind::press, static_cast<uint8_t>(button)});
@@ -156,6 +171,8 @@ int WebBackend::on_blur(int, const EmscriptenFocusEvent*, void* self) {
         if (b->held_buttons_ & (1 << button)) b->queue({Input::Kind::release, static_cast<uint8_t>(button)});
     b->held_buttons_ = 0;
     b->rest_x_ = b->rest_y_ = 0;
+    b->claiming_buttons_ = 0;
+    b->pointer_owned_ = false;
     return false;
 }
 

@@ -93,6 +93,13 @@ private:
     std::deque<Input> pending_;
     // Buttons the page has seen go down and not up: released on focus loss.
     int held_buttons_ = 0;
+    // The mouse is the program's only after the person has clicked (or
+    // tapped) the focused screen: that click is the page's (it gives the
+    // screen the focus, or says "this is where I work"), and a pointer
+    // crossing the screen before it, or after the focus left, moves
+    // nothing. The click's buttons, until they come up again:
+    int claiming_buttons_ = 0;
+    bool pointer_owned_ = false;
     // Pointer motion not yet worth a whole virtual-screen pixel.
     double rest_x_ = 0, rest_y_ = 0;
 
