@@ -109,6 +109,7 @@
       },
       waiting: function (now) {
         waiting = now;
+        if (now && tutorialPanel) tutorialPanel.programWaiting();
         if (now && timing.firstWaitMs === null) timing.firstWaitMs = performance.now();
         // The program has finished what it was given: whatever it wrote
         // is made to last, and the folder's list is brought up to date.
@@ -146,6 +147,7 @@
         endedStatus = status;
         if (embedded && window.parent.orbilane) window.parent.orbilane.spinEnded(status);
         waiting = false;
+        if (tutorialPanel) tutorialPanel.programEnded();
         syncFolder();
         showFiles();
         document.getElementById('ended').hidden = false;
@@ -488,7 +490,14 @@
       say('The tutorial could not be read: ' + e, 'error');
       return;
     }
-    tutorialPanel = new window.OrbiTutorialPanel(text, typeKeys, say);
+    tutorialPanel = new window.OrbiTutorialPanel(text, {
+      typeKeys: typeKeys,
+      say: say,
+      focusScreen: function () { canvas.focus(); },
+      // A page reload starts the program afresh in the kept folder; a
+      // link's page would play its keys again first.
+      restart: linked ? null : function () { location.reload(); },
+    });
   }
 
   // ROTASKOP spins a file in a frame over the page: a module of its own

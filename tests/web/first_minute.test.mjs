@@ -87,3 +87,84 @@ test('the click or tap that gives the screen the focus is the page\'s; a pointer
   assert.deepEqual(touch.errors, []);
   await touch.close();
 });
+
+// The tutorial's steps as the panel types them, from the UTF-8 copy of
+// ORBI.TUT the native build makes.
+function tutorialSteps() {
+  const require = createRequire(import.meta.url);
+  const { parseTutorial, stepScript } = require(join(sourceDir, 'web/tutorial.js'));
+  return parseTutorial(readFileSync(join(nativeBuildDir, 'utf8/ORBI.TUT'), 'utf8')).steps.map(stepScript);
+}
+
+const shownStep = (page) => page.evaluate(() => window.orbilane.tutorialStep().number);
+const driftShown = (page) => page.$eval('#tutorial-drift', (e) => e.getClientRects().length > 0);
+const focused = (page) => page.evaluate(() => document.activeElement.id);
+
+async function saved(page, keys, name) {
+  assert.equal(await page.evaluate((k) => window.orbilane.typeKeys(k), keys), null);
+  await untilWaiting(page);
+  return Buffer.from(await page.evaluate((n) => Array.from(window.orbilane.read(n) || []), name));
+}
+
+test('the panel knows when the program is not where its step starts, brings it there, and types a step once', async () => {
+  const steps = tutorialSteps();
+  const context = await env.browser.createBrowserContext();
+  try {
+    const page = await openPage(context, env.site.url);
+    assert.equal(await driftShown(page), false, 'a fresh program is where step 1 starts');
+    for (let i = 0; i < 4; ++i) await page.click('#tutorial-next');
+    assert.equal(await shownStep(page), 5);
+    assert.equal(await focused(page), 'screen', 'Next step by pointer hands the keys back to the screen');
+    await page.reload();
+    await untilWaiting(page);
+    assert.equal(await shownStep(page), 5);
+    assert.equal(await driftShown(page), true, 'after a reload the panel says the program is not at step 5');
+    assert.match(await page.$eval('#tutorial-drift-text', (e) => e.textContent), /type steps 1 to 4 for you/);
+    assert.match(await screen(page), /Display Options/, 'and the program is at its display-mode menu');
+
+    await Promise.all([page.waitForNavigation(), page.click('#tutorial-bring')]);
+    await untilWaiting(page);
+    assert.equal(await shownStep(page), 5);
+    assert.equal(await driftShown(page), false, 'brought to step 5');
+    assert.equal(await focused(page), 'screen');
+    const four = steps.slice(0, 4).join('');
+    assert.deepEqual(await saved(page, 'FWFOUR<cr>Four<cr>', 'FOUR.DAT'), nativeFile(four + 'FWFOUR<cr>Four<cr>', 'FOUR.DAT'),
+      'what steps 1 to 4 build, as the native program builds it');
+
+    // Two quick presses: the button is off until the program waits again.
+    await page.click('#tutorial-type', { clickCount: 2 });
+    await untilWaiting(page);
+    assert.equal(await focused(page), 'screen', 'after typing, the keys go to the screen');
+    const five = four + 'FWFOUR<cr>Four<cr>' + steps[4];
+    assert.deepEqual(await saved(page, 'FWFIVE<cr>Five<cr>', 'FIVE.DAT'), nativeFile(five + 'FWFIVE<cr>Five<cr>', 'FIVE.DAT'),
+      'step 5 typed once');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('after the page types keys, or a pointer moves through the steps, the keys go to the screen', async () => {
+  const context = await env.browser.createBrowserContext();
+  try {
+    const page = await openPage(context, env.site.url);
+    await page.click('#tutorial-type');
+    await untilWaiting(page);
+    assert.match(await screen(page), /Select Command/);
+    await page.keyboard.press('a');
+    await untilWaiting(page);
+    assert.match(await screen(page), /select elements, ESC to continue/, 'a letter after typing is the program\'s');
+    await page.keyboard.press('Escape');
+    await untilWaiting(page);
+    await page.click('#tutorial-next');
+    await page.keyboard.press('a');
+    await untilWaiting(page);
+    assert.match(await screen(page), /select elements, ESC to continue/, 'a letter after Next step is the program\'s');
+    await page.keyboard.press('Space');
+    await untilWaiting(page);
+    assert.equal(await shownStep(page), 2, 'and Space moved no step');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
