@@ -168,3 +168,51 @@ test('after the page types keys, or a pointer moves through the steps, the keys 
     await context.close();
   }
 });
+
+test('a refused action is said under the screen; Undo and Redo are off away from the command bar; Ctrl+Shift+Z redoes', async () => {
+  const page = await openPage(env.browser, env.site.url);
+  const run = async (keys) => {
+    assert.equal(await page.evaluate((k) => window.orbilane.typeKeys(k), keys), null, keys);
+    await untilWaiting(page);
+  };
+  const enabled = () => page.evaluate(() => ['undo', 'redo'].map((id) => !document.getElementById(id).disabled));
+  const statusShown = () => page.$eval('#status', (e) => {
+    const r = e.getBoundingClientRect();
+    return { text: e.textContent, inView: r.height > 0 && r.top >= 0 && r.bottom <= window.innerHeight };
+  });
+  const placed = async () => ((await saved(page, 'W', 'TEMP.DAT')).toString('latin1').match(/^atomlocation\(/gm) || []).length;
+
+  await run('<cr>A<down><right*13><cr><up><left*13><cr*4><esc>H<cr><down*9><cr>B<cr><down><cr><cr><cr>');
+  assert.equal(await placed(), 2);
+  await run('MD<cr>');
+  assert.equal(await placed(), 1);
+  assert.deepEqual(await enabled(), [true, false], 'at the command bar with a change to undo');
+
+  await run('M');
+  assert.deepEqual(await enabled(), [false, false], 'in a menu neither can act');
+  assert.equal(await page.evaluate(() => window.orbilane.undo()), false);
+  assert.deepEqual(await statusShown(), { text: 'Undo works when ORBILANE waits for a command.', inView: true });
+  await page.evaluate(() => window.orbilane.upload(new File(['not a chemical file'], 'NOTES.TXT')));
+  const refused = await statusShown();
+  assert.match(refused.text, /^NOTES\.TXT was not brought in/);
+  assert.ok(refused.inView, 'the refusal shows in the viewport');
+  assert.match(await page.$eval('#messages', (e) => e.innerText), /Undo works[\s\S]*NOTES\.TXT|NOTES\.TXT[\s\S]*Undo works/,
+    'the Messages panel keeps both');
+  await run('<esc>');
+  assert.deepEqual(await enabled(), [true, false], 'back at the command bar');
+
+  await page.click('#undo');
+  await untilWaiting(page);
+  assert.equal(await focused(page), 'screen', 'a click on Undo hands the keys back to the screen');
+  assert.equal(await placed(), 2, 'undone');
+  await page.keyboard.down('Control');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('KeyZ');
+  await page.keyboard.up('Shift');
+  await page.keyboard.up('Control');
+  await untilWaiting(page);
+  assert.equal(await placed(), 1, 'Ctrl+Shift+Z redid the delete');
+  assert.match(await screen(page), /Select Command/, 'and reached the program as no key');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

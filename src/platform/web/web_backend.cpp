@@ -20,8 +20,8 @@ EM_JS(void, orbi_host_screen_text, (const char* utf8), {
 EM_JS(void, orbi_host_screen_reading, (const char* json), {
     if (Module.orbiHost && Module.orbiHost.screenReading) Module.orbiHost.screenReading(UTF8ToString(json));
 });
-EM_JS(void, orbi_host_waiting, (int waiting), {
-    if (Module.orbiHost) Module.orbiHost.waiting(!!waiting);
+EM_JS(void, orbi_host_waiting, (int waiting, int at_command), {
+    if (Module.orbiHost) Module.orbiHost.waiting(!!waiting, !!at_command);
 });
 EM_JS(void, orbi_host_full_screen, (), {
     if (Module.orbiHost) Module.orbiHost.fullScreen();
@@ -90,7 +90,8 @@ WebBackend::~WebBackend() {
 
 int WebBackend::on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
-    return b->take(web::key_action(e->key, e->code, {e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0}),
+    return b->take(web::key_action(e->key, e->code,
+                                   {e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0, e->shiftKey != 0}),
                    e->repeat != 0);
 }
 
@@ -238,7 +239,7 @@ void WebBackend::poll(Pc& pc) {
     if (animating) return;
     // Time spent waiting is no frame's work.
     frame_work_started_ms_ = 0;
-    set_waiting(true);
+    set_waiting(true, pc.host_actions_open());
     emscripten_sleep(k_idle_sleep_ms);
     last_yield_ms_ = emscripten_get_now();
 }
@@ -264,10 +265,10 @@ void WebBackend::yield_now() {
     last_yield_ms_ = emscripten_get_now();
 }
 
-void WebBackend::set_waiting(bool waiting) {
+void WebBackend::set_waiting(bool waiting, bool at_command) {
     if (waiting == waiting_) return;
     waiting_ = waiting;
-    orbi_host_waiting(waiting);
+    orbi_host_waiting(waiting, at_command);
 }
 
 void WebBackend::show_if_changed(Pc& pc) {

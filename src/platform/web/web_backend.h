@@ -84,7 +84,9 @@ private:
     void queue(const Input& in);
     void show_if_changed(Pc& pc);
     void show(Pc& pc);
-    void set_waiting(bool waiting);
+    // `at_command`: whether the program, now waiting, waits for a command
+    // key (the page offers Undo and Redo only then).
+    void set_waiting(bool waiting, bool at_command = false);
     void yield_now();
 
     std::string canvas_;
