@@ -132,12 +132,7 @@
           showFiles();
         }
       },
-      fullScreen: function () {
-        // The screen's frame goes full screen, so the screen keeps its 4:3.
-        const frame = canvas.parentElement;
-        if (document.fullscreenElement) document.exitFullscreen();
-        else if (frame.requestFullscreen) frame.requestFullscreen();
-      },
+      fullScreen: toggleFullScreen,
       frame: function (workMs) {
         frameFigures.frames += 1;
         frameFigures.workMs += workMs;
@@ -197,6 +192,20 @@
   window.Module = Module;
 
   function folder() { return Module.orbiFolder; }
+
+  // Alt+Enter and the Full screen button: the screen's frame goes full
+  // screen (page.css centres the screen in it at 4:3, with the key strip
+  // under it on a touch screen), and comes back.
+  function toggleFullScreen() {
+    const frame = canvas.parentElement;
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (frame.requestFullscreen) {
+      frame.requestFullscreen().then(function () { canvas.focus(); }, function (e) {
+        say('The browser did not show the screen full screen: ' + e.message, 'error');
+      });
+    }
+  }
 
   // Keeps what changed in the folder and brings in what other tabs kept
   // (kept_folder.js: one sync at a time, requests during one share the
@@ -733,6 +742,7 @@
     hostAction('redo');
     if (e.detail > 0) canvas.focus();
   });
+  document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
 
   // Save picture: the module draws the model as the program shows it, in
   // the size and with the options asked for; the browser encodes the PNG.

@@ -216,3 +216,24 @@ test('a refused action is said under the screen; Undo and Redo are off away from
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test('full screen shows the screen alone at 4:3, as large as the display lets it be, centred', async () => {
+  const page = await openPage(env.browser, env.site.url);
+  await page.click('#full-screen');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await page.waitForFunction(() => Math.abs(document.getElementById('screen').getBoundingClientRect().height - window.innerHeight) < 1);
+  const got = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.x, y: r.y, w: r.width, h: r.height, vw: window.innerWidth, vh: window.innerHeight, focus: document.activeElement.id };
+  });
+  assert.equal(got.vh, 800);
+  assert.ok(Math.abs(got.w - 800 * 4 / 3) < 1, `the screen is ${got.w} wide`);
+  assert.ok(Math.abs(got.y) < 1, `at the top: ${got.y}`);
+  assert.ok(Math.abs(got.x - (got.vw - got.w) / 2) < 1, `centred: ${got.x}`);
+  assert.equal(got.focus, 'screen');
+  await page.keyboard.press('Enter');
+  await untilWaiting(page);
+  assert.match(await screen(page), /Select Command/, 'keys go to the program in full screen');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
