@@ -237,3 +237,52 @@ test('full screen shows the screen alone at 4:3, as large as the display lets it
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+// Counts, in the frame, the pixels of its screen that are not the background.
+const countLit = (frame) => frame.evaluate(() => {
+  window.litPixels = () => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] || d[i + 1] || d[i + 2]) ++n;
+    return n;
+  };
+  return window.litPixels();
+});
+
+test('ROTASKOP on a tablet: its whole key strip lies in the frame, and + zooms the picture', async () => {
+  const methane = readFileSync(join(sourceDir, 'tests/scenarios/golden/molecules/methane.DAT'));
+  const page = await openTablet();
+  await page.evaluate((bytes) => window.orbilane.write('METHANE.DAT', new Uint8Array(bytes)), Array.from(methane));
+  await (await page.$('[aria-label="Spin METHANE.DAT in ROTASKOP"]')).tap();
+  const frame = await (await page.$('#spin-frame')).contentFrame();
+  await frame.waitForFunction(() => window.orbilane && window.orbilane.frames().frames > 5, { timeout: 20000 });
+  const inside = await frame.evaluate(() => {
+    const keys = Array.from(document.querySelectorAll('#keystrip button, #typed'));
+    return {
+      names: keys.map((k) => k.textContent.trim()),
+      outside: keys.filter((k) => {
+        const r = k.getBoundingClientRect();
+        return !(r.width > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= window.innerHeight && r.right <= window.innerWidth);
+      }).map((k) => k.textContent.trim() || k.id),
+    };
+  });
+  assert.ok(inside.names.includes('+') && inside.names.includes('−'), 'the viewer\'s zoom keys are in the strip');
+  assert.deepEqual(inside.outside, [], 'every key lies inside the frame');
+  const frameBox = await (await page.$('#spin-frame')).boundingBox();
+  assert.ok(frameBox.y >= 0 && frameBox.y + frameBox.height <= 1280, 'the frame shows whole');
+
+  const before = await countLit(frame);
+  assert.ok(before > 0, 'the model is drawn');
+  const plus = await frame.$('#keystrip [data-key="+"]');
+  for (let i = 0; i < 3; ++i) await plus.tap();
+  // Three steps of a quarter each make the model about twice as wide.
+  await frame.waitForFunction((n) => window.litPixels() > n * 2, { timeout: 20000, polling: 100 }, before);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+
+  const own = await openTablet('rotaskop.html?fresh');
+  const names = await own.$$eval('#keystrip button', (b) => b.filter((k) => k.getClientRects().length > 0).map((k) => k.textContent.trim()));
+  assert.ok(names.includes('+') && names.includes('−'), 'ROTASKOP\'s own page has them too');
+  await own.close();
+});
