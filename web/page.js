@@ -42,6 +42,8 @@
   let keepFailure = null;
   let linkOffer = null;
   let tutorialPanel = null;
+  // What the program said of its history, and whether it waits for a command.
+  const undoState = { canUndo: false, canRedo: false, atCommand: false };
   let measurements = null;
   // File name, size and time of change -> chemical name, read once.
   const chemicalNames = new Map();
@@ -50,12 +52,18 @@
   // a keys= script took, for the page's benchmark.
   const timing = { startedMs: null, firstWaitMs: null };
 
+  // A message goes where the eye is, the status line under the screen
+  // (read out politely), and into the Messages panel, which keeps the
+  // last few.
+  const status = document.getElementById('status');
   function say(text, kind) {
     const p = document.createElement('p');
     p.textContent = text;
     p.className = kind || 'note';
     messages.prepend(p);
     while (messages.childElementCount > 6) messages.lastElementChild.remove();
+    status.textContent = text;
+    status.className = 'status ' + (kind || 'note');
   }
 
   const args = [program];
@@ -107,8 +115,15 @@
         }
         showReader();
       },
-      waiting: function (now) {
+      waiting: function (now, atCommand) {
         waiting = now;
+        // Whether Undo and Redo can act is known when the program waits;
+        // while it works they stay as they were, so they do not flicker.
+        if (now) {
+          undoState.atCommand = atCommand;
+          showHistory();
+        }
+        if (now && tutorialPanel) tutorialPanel.programWaiting();
         if (now && timing.firstWaitMs === null) timing.firstWaitMs = performance.now();
         // The program has finished what it was given: whatever it wrote
         // is made to last, and the folder's list is brought up to date.
@@ -117,12 +132,7 @@
           showFiles();
         }
       },
-      fullScreen: function () {
-        // The screen's frame goes full screen, so the screen keeps its 4:3.
-        const frame = canvas.parentElement;
-        if (document.fullscreenElement) document.exitFullscreen();
-        else if (frame.requestFullscreen) frame.requestFullscreen();
-      },
+      fullScreen: toggleFullScreen,
       frame: function (workMs) {
         frameFigures.frames += 1;
         frameFigures.workMs += workMs;
@@ -139,18 +149,22 @@
         body.replaceChildren.apply(body, window.orbiMeasurements.measurementElements(measurements));
       },
       historyChanged: function (canUndo, canRedo) {
-        document.getElementById('undo').disabled = !canUndo;
-        document.getElementById('redo').disabled = !canRedo;
+        undoState.canUndo = canUndo;
+        undoState.canRedo = canRedo;
+        showHistory();
       },
       ended: function (name, status) {
         endedStatus = status;
         if (embedded && window.parent.orbilane) window.parent.orbilane.spinEnded(status);
         waiting = false;
+        if (tutorialPanel) tutorialPanel.programEnded();
         syncFolder();
         showFiles();
+        showHistory();
+        const end = title + ' has ended' + (status ? ' (status ' + status + ')' : '') + '.';
         document.getElementById('ended').hidden = false;
-        document.getElementById('ended-text').textContent =
-          title + ' has ended' + (status ? ' (status ' + status + ')' : '') + '.';
+        document.getElementById('ended-text').textContent = end;
+        say(end, status ? 'error' : 'note');
       },
     },
     onRuntimeInitialized: function () {
@@ -178,6 +192,20 @@
   window.Module = Module;
 
   function folder() { return Module.orbiFolder; }
+
+  // Alt+Enter and the Full screen button: the screen's frame goes full
+  // screen (page.css centres the screen in it at 4:3, with the key strip
+  // under it on a touch screen), and comes back.
+  function toggleFullScreen() {
+    const frame = canvas.parentElement;
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (frame.requestFullscreen) {
+      frame.requestFullscreen().then(function () { canvas.focus(); }, function (e) {
+        say('The browser did not show the screen full screen: ' + e.message, 'error');
+      });
+    }
+  }
 
   // Keeps what changed in the folder and brings in what other tabs kept
   // (kept_folder.js: one sync at a time, requests during one share the
@@ -488,7 +516,14 @@
       say('The tutorial could not be read: ' + e, 'error');
       return;
     }
-    tutorialPanel = new window.OrbiTutorialPanel(text, typeKeys, say);
+    tutorialPanel = new window.OrbiTutorialPanel(text, {
+      typeKeys: typeKeys,
+      say: say,
+      focusScreen: function () { canvas.focus(); },
+      // A page reload starts the program afresh in the kept folder; a
+      // link's page would play its keys again first.
+      restart: linked ? null : function () { location.reload(); },
+    });
   }
 
   // ROTASKOP spins a file in a frame over the page: a module of its own
@@ -684,15 +719,30 @@
   typed.addEventListener('compositionend', sendTyped);
 
   // Undo and Redo are the host's: the program takes them at its command
-  // loop and nowhere else.
+  // loop and nowhere else, so the buttons act only while it waits there.
+  function showHistory() {
+    const running = started && endedStatus === null;
+    document.getElementById('undo').disabled = !(running && undoState.atCommand && undoState.canUndo);
+    document.getElementById('redo').disabled = !(running && undoState.atCommand && undoState.canRedo);
+  }
+
   function hostAction(which) {
     if (!started || endedStatus !== null || !Module._orbi_host_action) return false;
     const taken = !!Module._orbi_host_action(which === 'redo' ? 1 : 0);
     if (!taken) say((which === 'redo' ? 'Redo' : 'Undo') + ' works when ORBILANE waits for a command.', 'error');
     return taken;
   }
-  document.getElementById('undo').addEventListener('click', function () { hostAction('undo'); });
-  document.getElementById('redo').addEventListener('click', function () { hostAction('redo'); });
+  // A click hands the keyboard back to the screen, which shows what the
+  // click did; from the keyboard the focus stays on the button.
+  document.getElementById('undo').addEventListener('click', function (e) {
+    hostAction('undo');
+    if (e.detail > 0) canvas.focus();
+  });
+  document.getElementById('redo').addEventListener('click', function (e) {
+    hostAction('redo');
+    if (e.detail > 0) canvas.focus();
+  });
+  document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
 
   // Save picture: the module draws the model as the program shows it, in
   // the size and with the options asked for; the browser encodes the PNG.

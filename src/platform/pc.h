@@ -91,6 +91,8 @@ public:
     // everywhere else (closing drops an action not yet taken); the waiting
     // loop takes the action after each keyboard test.
     void set_host_actions_open(bool open);
+    // Whether the program waits for a command key now (a host action would be taken).
+    bool host_actions_open() const { return host_actions_open_; }
     std::optional<HostAction> take_host_action();
 
     Backend& backend() { return backend_; }

@@ -23,6 +23,7 @@ TEST(DomKeys, BrowserKeyEventsTable) {
     const web::KeyMods alt{false, true, false};
     const web::KeyMods altgr{true, true, false};  // what the browser reports for AltGr
     const web::KeyMods meta{false, false, true};
+    const web::KeyMods ctrl_shift{true, false, false, true};
     const KeyAction nothing{};
     const Case cases[] = {
         {"enter", "Enter", "Enter", none, {K::character, 13}},
@@ -63,7 +64,9 @@ TEST(DomKeys, BrowserKeyEventsTable) {
         {"ctrl+a", "a", "KeyA", ctrl, {K::character, 1}},
         {"ctrl+shift+X", "X", "KeyX", ctrl, {K::character, 24}},
         {"ctrl+z is the host's undo", "z", "KeyZ", ctrl, {K::undo, 0}},
-        {"ctrl+shift+Z (or Caps Lock) is undo too", "Z", "KeyZ", ctrl, {K::undo, 0}},
+        {"ctrl+Z with Caps Lock is undo too", "Z", "KeyZ", ctrl, {K::undo, 0}},
+        {"ctrl+shift+Z is the host's redo", "Z", "KeyZ", ctrl_shift, {K::redo, 0}},
+        {"ctrl+shift+Y is redo as well", "Y", "KeyY", ctrl_shift, {K::redo, 0}},
         {"ctrl+y is the host's redo", "y", "KeyY", ctrl, {K::redo, 0}},
         {"undo by the layout's z (on the Y key in Germany)", "z", "KeyY", ctrl, {K::undo, 0}},
         {"undo by the key's place on a Cyrillic layout", "я", "KeyZ", ctrl, {K::undo, 0}},

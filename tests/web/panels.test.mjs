@@ -91,10 +91,16 @@ test('the panels are reached and used from the keyboard alone', async () => {
     await page.keyboard.press('Enter');
     await untilWaiting(page);
     assert.match(await screen(page), /Select Command/, 'Enter on the button typed the step');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen', 'and the keys went back to the screen');
+    await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'tutorial-next');
+    await page.keyboard.up('Shift');
+    const onNext = () => page.evaluate(() => document.activeElement.id === 'tutorial-next');
+    for (let i = 0; i < 20 && !(await onNext()); ++i) await page.keyboard.press('Tab');
+    assert.ok(await onNext(), 'Tab reaches "Next step"');
     await page.keyboard.press('Enter');
     assert.match(await page.$eval('#tutorial-where', (e) => e.textContent), /^Step 2 of/);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'tutorial-next', 'from the keyboard the focus stays');
 
     const named = await page.evaluate(() => Array.from(document.querySelectorAll('main button, main input, main summary'))
       .filter((b) => b.getClientRects().length > 0)

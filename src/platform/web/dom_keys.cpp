@@ -66,7 +66,8 @@ KeyAction key_action(std::string_view key, std::string_view code, KeyMods mods) 
     // DOS gives the control character for Ctrl+letter, whatever the layout
     // puts on the key; AltGr is reported as Ctrl+Alt and types characters,
     // so Ctrl+Alt is left to the character below. Ctrl+Z and Ctrl+Y are the
-    // host's Undo and Redo, which the program never sees.
+    // host's Undo and Redo (Ctrl+Shift+Z Redo too, as elsewhere), which the
+    // program never sees.
     if (mods.ctrl && !mods.alt) {
         const char32_t cp = single_code_point(key);
         int letter = -1;  // 0 for A
@@ -77,7 +78,7 @@ KeyAction key_action(std::string_view key, std::string_view code, KeyMods mods) 
         else if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
             letter = code[3] - 'A';
         if (letter < 0) return {};
-        if (letter == 'Z' - 'A') return {KeyAction::Kind::undo, 0};
+        if (letter == 'Z' - 'A') return {mods.shift ? KeyAction::Kind::redo : KeyAction::Kind::undo, 0};
         if (letter == 'Y' - 'A') return {KeyAction::Kind::redo, 0};
         return ch(static_cast<uint8_t>(letter + 1));
     }

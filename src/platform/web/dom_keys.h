@@ -21,6 +21,7 @@ struct KeyMods {
     bool ctrl = false;
     bool alt = false;
     bool meta = false;  // the Command key on a Mac, the Windows key elsewhere
+    bool shift = false;
 };
 
 KeyAction key_action(std::string_view key, std::string_view code, KeyMods mods);

@@ -20,8 +20,8 @@ EM_JS(void, orbi_host_screen_text, (const char* utf8), {
 EM_JS(void, orbi_host_screen_reading, (const char* json), {
     if (Module.orbiHost && Module.orbiHost.screenReading) Module.orbiHost.screenReading(UTF8ToString(json));
 });
-EM_JS(void, orbi_host_waiting, (int waiting), {
-    if (Module.orbiHost) Module.orbiHost.waiting(!!waiting);
+EM_JS(void, orbi_host_waiting, (int waiting, int at_command), {
+    if (Module.orbiHost) Module.orbiHost.waiting(!!waiting, !!at_command);
 });
 EM_JS(void, orbi_host_full_screen, (), {
     if (Module.orbiHost) Module.orbiHost.fullScreen();
@@ -90,7 +90,8 @@ WebBackend::~WebBackend() {
 
 int WebBackend::on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
-    return b->take(web::key_action(e->key, e->code, {e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0}),
+    return b->take(web::key_action(e->key, e->code,
+                                   {e->ctrlKey != 0, e->altKey != 0, e->metaKey != 0, e->shiftKey != 0}),
                    e->repeat != 0);
 }
 
@@ -122,6 +123,7 @@ bool WebBackend::take(const KeyAction& a, bool repeat) {
 int WebBackend::on_mouse(int type, const EmscriptenMouseEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        if (!b->pointer_owned_) return false;
         // One sweep across the picture is one sweep across the virtual
         // screen, at any size the page gives the canvas.
         double w = 0, h = 0;
@@ -137,6 +139,20 @@ int WebBackend::on_mouse(int type, const EmscriptenMouseEvent* e, void* self) {
     }
     const int button = button_index(e->button);
     if (button < 0) return false;
+    if (!b->pointer_owned_) {
+        // The page's click: neither its press nor its release is the
+        // program's (a release is Enter to it).
+        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+            b->claiming_buttons_ |= 1 << button;
+        } else if (b->claiming_buttons_ & (1 << button)) {
+            b->claiming_buttons_ &= ~(1 << button);
+            if (b->claiming_buttons_ == 0) {
+                b->pointer_owned_ = true;
+                b->rest_x_ = b->rest_y_ = 0;
+            }
+        }
+        return button == 1;
+    }
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         b->held_buttons_ |= 1 << button;
         b->queue({Input::Kind::press, static_cast<uint8_t>(button)});
@@ -156,6 +172,8 @@ int WebBackend::on_blur(int, const EmscriptenFocusEvent*, void* self) {
         if (b->held_buttons_ & (1 << button)) b->queue({Input::Kind::release, static_cast<uint8_t>(button)});
     b->held_buttons_ = 0;
     b->rest_x_ = b->rest_y_ = 0;
+    b->claiming_buttons_ = 0;
+    b->pointer_owned_ = false;
     return false;
 }
 
@@ -221,7 +239,7 @@ void WebBackend::poll(Pc& pc) {
     if (animating) return;
     // Time spent waiting is no frame's work.
     frame_work_started_ms_ = 0;
-    set_waiting(true);
+    set_waiting(true, pc.host_actions_open());
     emscripten_sleep(k_idle_sleep_ms);
     last_yield_ms_ = emscripten_get_now();
 }
@@ -247,10 +265,10 @@ void WebBackend::yield_now() {
     last_yield_ms_ = emscripten_get_now();
 }
 
-void WebBackend::set_waiting(bool waiting) {
+void WebBackend::set_waiting(bool waiting, bool at_command) {
     if (waiting == waiting_) return;
     waiting_ = waiting;
-    orbi_host_waiting(waiting);
+    orbi_host_waiting(waiting, at_command);
 }
 
 void WebBackend::show_if_changed(Pc& pc) {

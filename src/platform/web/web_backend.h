@@ -84,7 +84,9 @@ private:
     void queue(const Input& in);
     void show_if_changed(Pc& pc);
     void show(Pc& pc);
-    void set_waiting(bool waiting);
+    // `at_command`: whether the program, now waiting, waits for a command
+    // key (the page offers Undo and Redo only then).
+    void set_waiting(bool waiting, bool at_command = false);
     void yield_now();
 
     std::string canvas_;
@@ -93,6 +95,13 @@ private:
     std::deque<Input> pending_;
     // Buttons the page has seen go down and not up: released on focus loss.
     int held_buttons_ = 0;
+    // The mouse is the program's only after the person has clicked (or
+    // tapped) the focused screen: that click is the page's (it gives the
+    // screen the focus, or says "this is where I work"), and a pointer
+    // crossing the screen before it, or after the focus left, moves
+    // nothing. The click's buttons, until they come up again:
+    int claiming_buttons_ = 0;
+    bool pointer_owned_ = false;
     // Pointer motion not yet worth a whole virtual-screen pixel.
     double rest_x_ = 0, rest_y_ = 0;
 
