@@ -26,9 +26,9 @@ namespace orbi {
 // radii or null (typical_ionic_distances.h); the angle j-i-k
 // is at atom i; torsions are about sigma bonds between heavy atoms; the
 // contacts are the ten closest pairs bonded neither way. The formula is
-// written_formula's, with the charges as superscripts ("Na\u207A Cl\u207B").
-// Names and symbols are the file's code page 437 bytes as characters,
-// control bytes escaped.
+// written_formula's, with the charges as superscripts ("Na\u207A Cl\u207B")
+// and its symbols as the PC shows their bytes. Names and symbols are the
+// file's code page 437 bytes as characters, control bytes escaped.
 std::string measurements_json(const FactStore& model);
 
 }  // namespace orbi

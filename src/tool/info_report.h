@@ -24,7 +24,7 @@ struct InfoReport {
 std::string info_text(const InfoReport& r);
 // The same facts as one JSON object (numbers unrounded beyond 6 decimals);
 // texts from the file are their code page 437 characters, control bytes as
-// \u escapes.
+// \u escapes; the formula is the text report's.
 std::string info_json(const InfoReport& r);
 
 }  // namespace orbi::tool
