@@ -1,8 +1,10 @@
-// The measurements panel: the model's formula, its bonds with their
-// lengths beside the typical length for the pair, its bond angles, the
-// torsions about sigma bonds between heavy atoms and the closest pairs
-// that are not bonded, from the JSON the module hands over after every
-// change of the model. The numbers come unrounded; they are rounded here.
+// The measurements panel: the model's formula (charges as superscripts),
+// its bonds with their lengths beside the typical length for the pair, its
+// ionic bonds with the distance beside the sum of the ions' radii, its bond
+// angles, the torsions about sigma bonds between heavy atoms and the
+// closest pairs bonded neither way, from the JSON the module hands over
+// after every change of the model. The numbers come unrounded; they are
+// rounded here.
 (function () {
   'use strict';
 
@@ -80,9 +82,19 @@
     if (name) summary.append(' · ' + name);
     out.push(summary);
     if (!(m.atoms || []).length) return out;
-    out.push(table('Bonds', ['Bond', 'Order', 'Length Å', 'Typical Å'], (m.bonds || []).map(function (b) {
-      return [chain(b.a, b.b), String(b.order), fixed(b.length, 3), typical(b.typical)];
-    })));
+    const ionic = m.ionic || [];
+    // A salt has no covalent bond: "Bonds: none" above its ionic bond would
+    // read as if the ions were not held together.
+    if ((m.bonds || []).length || !ionic.length) {
+      out.push(table('Bonds', ['Bond', 'Order', 'Length Å', 'Typical Å'], (m.bonds || []).map(function (b) {
+        return [chain(b.a, b.b), String(b.order), fixed(b.length, 3), typical(b.typical)];
+      })));
+    }
+    if (ionic.length) {
+      out.push(table('Ionic bonds', ['Ions', 'Distance Å', 'Typical Å'], ionic.map(function (p) {
+        return [chain(p.a, p.b), fixed(p.distance, 3), typical(p.typical)];
+      })));
+    }
     out.push(table('Bond angles', ['Atoms', 'Degrees'], (m.angles || []).map(function (a) {
       return [chain(a.j, a.i, a.k), fixed(a.degrees, 1)];
     })));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "host/typical_bond_lengths.h"
+#include "host/typical_ionic_distances.h"
 #include "tool/geometry_report.h"
 #include "tool/model_view.h"
 #include "tool/safe_text.h"
@@ -12,6 +13,7 @@
 namespace orbi {
 namespace {
 
+using tool::json_string;
 using tool::json_string_cp437;
 
 // The shortest text that reads back as the same double (the browser
@@ -59,8 +61,8 @@ std::string measurements_json(const FactStore& model) {
     const tool::ModelView m = tool::model_view(model);
     const tool::GeometryReport r = tool::geometry_report(m, 10);
 
-    std::string o = "{\"name\": " + json_string_cp437(m.name) +
-                    ", \"formula\": " + json_string_cp437(tool::hill_formula(m));
+    std::string o =
+        "{\"name\": " + json_string_cp437(m.name) + ", \"formula\": " + json_string(tool::written_formula(m));
     o += ", \"atoms\": " + array(m.atoms, [](const tool::ModelAtom& a) {
              return "{" + field("number", a.number) + ", \"element\": " + json_string_cp437(a.element) + "}";
          });
@@ -75,6 +77,16 @@ std::string measurements_json(const FactStore& model) {
                     ", \"pair\": " + json_string_cp437(ea + "-" + eb) + ", " + field("order", b.order()) +
                     ", \"length\": " + number(length) +
                     ", \"typical\": " + number(host::typical_bond_length(ea, eb, b.order())) + "}";
+         });
+    o += ", \"ionic\": " + array(m.ionic, [&](const tool::IonicPair& p) {
+             const tool::ModelAtom *a = m.atom(p.a), *b = m.atom(p.b);
+             std::optional<double> distance;
+             if (a->position && b->position) distance = tool::distance(*a->position, *b->position);
+             return "{" + field("a", p.a) + ", " + field("b", p.b) +
+                    ", \"pair\": " + json_string_cp437(chain(m, {p.a, p.b})) + ", " +
+                    field("charge_a", a->charge) + ", " + field("charge_b", b->charge) +
+                    ", \"distance\": " + number(distance) + ", \"typical\": " +
+                    number(host::typical_ionic_distance(a->element, a->charge, b->element, b->charge)) + "}";
          });
     o += ", \"angles\": " + array(r.angles, [&](const tool::BondAngle& a) {
              return "{" + field("i", a.i) + ", " + field("j", a.j) + ", " + field("k", a.k) +

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "tool/geometry_report.h"
 
@@ -15,6 +16,15 @@ bool before(const Contact& x, const Contact& y) {
     if (x.distance != y.distance) return x.distance < y.distance;
     if (x.a != y.a) return x.a < y.a;
     return x.b < y.b;
+}
+
+// Whether a list ascending by (a, b), bonds or ionic pairs, holds a-b.
+template <class Pair>
+bool listed(const std::vector<Pair>& pairs, int16_t a, int16_t b) {
+    auto it = std::lower_bound(
+        pairs.begin(), pairs.end(), std::make_pair(a, b),
+        [](const Pair& x, const std::pair<int16_t, int16_t>& key) { return std::make_pair(x.a, x.b) < key; });
+    return it != pairs.end() && it->a == a && it->b == b;
 }
 
 struct Placed {
@@ -76,11 +86,7 @@ void compare_near_pairs(const ModelView& m, const std::vector<Placed>& atoms, co
 
     auto offer = [&](uint32_t i, uint32_t j) {
         const Placed &p = atoms[std::min(i, j)], &q = atoms[std::max(i, j)];
-        const ModelBond key{p.number, q.number};
-        auto bond = std::lower_bound(
-            m.bonds.begin(), m.bonds.end(), key,
-            [](const ModelBond& x, const ModelBond& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
-        if (bond != m.bonds.end() && bond->a == p.number && bond->b == q.number) return;
+        if (listed(m.bonds, p.number, q.number) || listed(m.ionic, p.number, q.number)) return;
         best.offer({p.number, q.number, distance(p.p, q.p)});
     };
     // Each pair of neighbouring cells once: the cell itself, and the 13 of

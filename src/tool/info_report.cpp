@@ -47,7 +47,8 @@ std::string info_text(const InfoReport& r) {
     std::string o;
     o += "Model:    " + terminal_text(r.file) + "\n";
     o += "Name:     " + (m.name.empty() ? std::string("(none)") : cp437::to_utf8(m.name)) + "\n";
-    o += "Formula:  " + (r.formula.empty() ? std::string("(no atoms)") : cp437::to_utf8(r.formula)) + "\n";
+    const std::string formula = written_formula(m);
+    o += "Formula:  " + (formula.empty() ? std::string("(no atoms)") : formula) + "\n";
     int net = 0;
     for (const auto& a : m.atoms) net += a.charge;
     o += "Charge:   " + (net == 0 ? std::string("0") : signed_charge(net)) + "\n";
@@ -122,7 +123,7 @@ std::string info_json(const InfoReport& r) {
     std::string o = "{\n";
     o += "  \"file\": " + json_string(r.file) + ",\n";
     o += "  \"name\": " + json_string_cp437(m.name) + ",\n";
-    o += "  \"formula\": " + json_string_cp437(r.formula) + ",\n";
+    o += "  \"formula\": " + json_string(written_formula(m)) + ",\n";
     o += "  \"atoms\": [";
     for (size_t i = 0; i < m.atoms.size(); ++i) {
         const ModelAtom& a = m.atoms[i];

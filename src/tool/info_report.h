@@ -11,6 +11,9 @@ struct InfoReport {
     std::string file;  // as named on the command line
     ModelView model;
     GeometryReport geometry;
+    // The Hill formula. The reports write written_formula(model) instead,
+    // which is this for a model without charges and the page's form for one
+    // with ions.
     std::string formula;
     std::string smiles, inchi;  // from Open Babel; empty when it gave none
 };
@@ -21,7 +24,7 @@ struct InfoReport {
 std::string info_text(const InfoReport& r);
 // The same facts as one JSON object (numbers unrounded beyond 6 decimals);
 // texts from the file are their code page 437 characters, control bytes as
-// \u escapes.
+// \u escapes; the formula is the text report's.
 std::string info_json(const InfoReport& r);
 
 }  // namespace orbi::tool

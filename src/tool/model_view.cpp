@@ -1,6 +1,7 @@
 #include "tool/model_view.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -17,6 +18,38 @@ std::string trim(const std::string& s) {
     if (b == std::string::npos) return "";
     size_t e = s.find_last_not_of(' ');
     return s.substr(b, e - b + 1);
+}
+
+// Hill order of these atoms' elements, as hill_formula writes it.
+std::string hill_formula_of(const std::vector<const ModelAtom*>& atoms) {
+    std::map<std::string, int> count;
+    for (const ModelAtom* a : atoms) ++count[a->element];
+    std::vector<std::string> order;
+    const bool carbon = count.count("C") != 0;
+    if (carbon) {
+        order.push_back("C");
+        if (count.count("H")) order.push_back("H");
+    }
+    for (const auto& [el, n] : count)
+        if (!carbon || (el != "C" && el != "H")) order.push_back(el);
+    std::string out;
+    for (const auto& el : order) {
+        out += el;
+        if (count[el] != 1) out += std::to_string(count[el]);
+    }
+    return out;
+}
+
+// A charge as a superscript: "⁺" for +1, "²⁻" for -2.
+std::string charge_superscript(int charge) {
+    static constexpr char32_t digit[] = {U'\u2070', U'\u00B9', U'\u00B2', U'\u00B3', U'\u2074',
+                                         U'\u2075', U'\u2076', U'\u2077', U'\u2078', U'\u2079'};
+    std::string out;
+    const std::string size = std::to_string(std::abs(charge));
+    if (size != "1")
+        for (char d : size) cp437::put_utf8(out, digit[d - '0']);
+    cp437::put_utf8(out, charge > 0 ? U'\u207A' : U'\u207B');
+    return out;
 }
 
 }  // namespace
@@ -110,21 +143,63 @@ ModelView model_view(const FactStore& store) {
 }
 
 std::string hill_formula(const ModelView& m) {
-    std::map<std::string, int> count;
-    for (const auto& a : m.atoms) ++count[a.element];
-    std::vector<std::string> order;
-    const bool carbon = count.count("C") != 0;
-    if (carbon) {
-        order.push_back("C");
-        if (count.count("H")) order.push_back("H");
+    std::vector<const ModelAtom*> all;
+    for (const auto& a : m.atoms) all.push_back(&a);
+    return hill_formula_of(all);
+}
+
+std::string written_formula(const ModelView& m) {
+    if (std::none_of(m.atoms.begin(), m.atoms.end(), [](const ModelAtom& a) { return a.charge != 0; }))
+        return cp437::to_utf8(hill_formula(m));
+
+    // The parts held together by covalent bonds, by their first atom: each
+    // atom's place in m.atoms points on to another of its part, up to the
+    // part's first atom, which points to itself.
+    std::vector<size_t> up(m.atoms.size());
+    for (size_t i = 0; i < up.size(); ++i) up[i] = i;
+    auto first = [&](size_t i) {
+        while (up[i] != i) i = up[i] = up[up[i]];
+        return i;
+    };
+    auto place = [&](int16_t n) { return static_cast<size_t>(m.atom(n) - m.atoms.data()); };
+    for (const auto& b : m.bonds) {
+        if (!m.atom(b.a) || !m.atom(b.b)) continue;
+        const size_t x = first(place(b.a)), y = first(place(b.b));
+        up[std::max(x, y)] = std::min(x, y);
     }
-    for (const auto& [el, n] : count)
-        if (!carbon || (el != "C" && el != "H")) order.push_back(el);
+    std::map<size_t, std::vector<const ModelAtom*>> parts;
+    for (size_t i = 0; i < m.atoms.size(); ++i) parts[first(i)].push_back(&m.atoms[i]);
+
+    struct Species {
+        std::string formula;
+        int charge = 0;
+        int count = 0;
+    };
+    std::vector<Species> cations, anions;
+    std::vector<const ModelAtom*> neutral;
+    for (const auto& [at, atoms] : parts) {
+        int charge = 0;
+        for (const ModelAtom* a : atoms) charge += a->charge;
+        if (charge == 0) {
+            neutral.insert(neutral.end(), atoms.begin(), atoms.end());
+            continue;
+        }
+        std::vector<Species>& list = charge > 0 ? cations : anions;
+        const std::string formula = hill_formula_of(atoms);
+        auto same = std::find_if(list.begin(), list.end(), [&](const Species& s) {
+            return s.formula == formula && s.charge == charge;
+        });
+        if (same == list.end()) same = list.insert(list.end(), Species{formula, charge, 0});
+        ++same->count;
+    }
+
     std::string out;
-    for (const auto& el : order) {
-        out += el;
-        if (count[el] != 1) out += std::to_string(count[el]);
-    }
+    auto put = [&](const std::string& text) { out += (out.empty() ? "" : " ") + text; };
+    for (const auto* list : {&cations, &anions})
+        for (const Species& s : *list)
+            put((s.count == 1 ? "" : std::to_string(s.count)) + cp437::to_utf8(s.formula) +
+                charge_superscript(s.charge));
+    if (!neutral.empty()) put(cp437::to_utf8(hill_formula_of(neutral)));
     return out;
 }
 

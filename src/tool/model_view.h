@@ -75,4 +75,15 @@ std::string atom_label(const ModelView& m, int16_t number);
 // when there is no carbon); counts of 1 are not written. "" for no atoms.
 std::string hill_formula(const ModelView& m);
 
+// The formula as the reports and the page write it, in UTF-8. A model with
+// no charged atom is its Hill formula ("CH4"). Otherwise it is written as
+// chemists write a salt: each part held together by covalent bonds is one
+// species, its Hill formula with its net charge as a superscript; equal
+// species are counted by a leading number, and the species are written
+// cations first, then anions (each in the order of their first atom), then
+// the neutral parts together as one Hill formula, separated by spaces:
+// "Na⁺ Cl⁻", "Mg²⁺ 2Cl⁻". Symbols show as the PC
+// shows their bytes, as in atom_label.
+std::string written_formula(const ModelView& m);
+
 }  // namespace orbi::tool

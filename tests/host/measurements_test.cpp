@@ -55,6 +55,24 @@ TEST(Measurements, TutorialMethane) {
     EXPECT_NEAR(m["contacts"][0]["distance"].num, 1.872, 0.001);
 }
 
+// The tutorial's salt, as its scenario saved it: Na+ and Cl- in an ionic
+// bond, which is neither a covalent bond nor a chance contact.
+TEST(Measurements, TutorialSalt) {
+    const Json m = measured(molecule("sodium_chloride"));
+    EXPECT_EQ(m["formula"].text, "Na\u207A Cl\u207B") << "the cation first, both charges";
+    EXPECT_EQ(m["bonds"].size(), 0u);
+    ASSERT_EQ(m["ionic"].size(), 1u);
+    const Json& p = m["ionic"][0];
+    EXPECT_EQ(p["a"].num, 1);
+    EXPECT_EQ(p["b"].num, 2);
+    EXPECT_EQ(p["pair"].text, "Na-Cl");
+    EXPECT_EQ(p["charge_a"].num, 1);
+    EXPECT_EQ(p["charge_b"].num, -1);
+    EXPECT_NEAR(p["distance"].num, 2.810, 0.0005) << "the program's radii, 1 + 1.81";
+    EXPECT_NEAR(p["typical"].num, 2.83, 1e-12) << "Shannon's six-coordinate radii, 1.02 + 1.81";
+    EXPECT_EQ(m["contacts"].size(), 0u) << "the bonded ions are no non-bonded pair";
+}
+
 // The numbers are the very doubles `orbitool info` computes: nothing is
 // rounded on the way.
 TEST(Measurements, NumbersAreTheReportsUnrounded) {
@@ -130,16 +148,25 @@ TEST(Measurements, NamesEscapedAndGapsNull) {
     EXPECT_EQ(m["bonds"][1]["pair"].text, "C-Xe");
     EXPECT_EQ(m["bonds"][1]["length"].num, 2.0);
     EXPECT_EQ(m["bonds"][1]["typical"].kind, Json::null) << "the table has no C-Xe";
-    for (const Json& c : m["contacts"].items)
+    for (const Json& c : m["contacts"].items) {
         EXPECT_FALSE(c["a"].num == 2 || c["b"].num == 2) << "an atom without a position is in no contact";
+        EXPECT_FALSE(c["a"].num == 4 && c["b"].num == 5) << "the ionic pair is no contact";
+    }
+    ASSERT_EQ(m["ionic"].size(), 1u);
+    EXPECT_EQ(m["ionic"][0]["pair"].text, "Na-Cl");
+    EXPECT_NEAR(m["ionic"][0]["distance"].num, 2800.0 / 1300, 1e-12);
+    EXPECT_EQ(m["ionic"][0]["typical"].kind, Json::null)
+        << "no valencelist: charges unknown, nothing guessed";
+    EXPECT_EQ(m["formula"].text, "CHClNaXe") << "no charged atom: the Hill formula";
 }
 
 TEST(Measurements, EmptyModel) {
     FactStore store;
     store.put_start_facts();
-    EXPECT_EQ(measurements_json(store),
-              "{\"name\": \"\", \"formula\": \"\", \"atoms\": [], \"bonds\": [], \"angles\": [], "
-              "\"torsions\": [], \"contacts\": []}");
+    EXPECT_EQ(
+        measurements_json(store),
+        "{\"name\": \"\", \"formula\": \"\", \"atoms\": [], \"bonds\": [], \"ionic\": [], \"angles\": [], "
+        "\"torsions\": [], \"contacts\": []}");
 }
 
 }  // namespace

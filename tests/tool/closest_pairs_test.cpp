@@ -19,11 +19,12 @@
 namespace orbi::tool {
 namespace {
 
-// Every pair measured, the bonded ones dropped, sorted by distance with
+// Every pair measured, the bonded ones (covalent or ionic) dropped, sorted by distance with
 // ties kept in the order of the atom numbers: what `info` always reported.
 std::vector<Contact> every_pair(const ModelView& m, size_t count) {
     std::set<std::pair<int16_t, int16_t>> bonded;
     for (const auto& b : m.bonds) bonded.insert({b.a, b.b});
+    for (const auto& p : m.ionic) bonded.insert({p.a, p.b});
     std::vector<Contact> all;
     for (size_t x = 0; x < m.atoms.size(); ++x)
         for (size_t y = x + 1; y < m.atoms.size(); ++y) {
@@ -83,6 +84,14 @@ ModelView closer_pair_two_cells_apart() {
     return m;
 }
 
+// Forty ions on one spot, every odd one in an ionic pair with the next:
+// without the pairs left out, they would be the first twenty found.
+ModelView ion_pairs_on_one_spot() {
+    ModelView m = model(std::vector<std::array<int, 3>>(40, {7, -3, 5}), false);
+    for (int16_t a = 1; a < 40; a += 2) m.ionic.push_back({a, static_cast<int16_t>(a + 1)});
+    return m;
+}
+
 TEST(ClosestPairs, TheSamePairsInTheSameOrderAsMeasuringEveryPair) {
     struct Case {
         const char* what;
@@ -102,6 +111,7 @@ TEST(ClosestPairs, TheSamePairsInTheSameOrderAsMeasuringEveryPair) {
         {"a dense random cloud, bonded in a chain", model(scattered(1500, 3000, 11), true), 25},
         {"forty atoms on one spot: every distance 0, ties by number", model(pile, false), 30},
         {"a chain with a pile of atoms on one spot", model(pile_and_chain, true), 40},
+        {"ionic pairs are bonded too", ion_pairs_on_one_spot(), 30},
         {"atoms far apart: the cells must grow", model(scattered(12, 32000, 3), false), 10},
         {"a line of atoms", model(line, true), 10},
         {"a closer pair in cells that do not touch", closer_pair_two_cells_apart(), 1},

@@ -83,6 +83,57 @@ TEST(ModelView, HillFormulaWithoutCarbonIsAlphabetical) {
     EXPECT_EQ(hill_formula(ModelView{}), "");
 }
 
+// Charges come from the model's ions; the parts are what covalent bonds
+// hold together.
+TEST(ModelView, WrittenFormulaPutsCationsFirstWithTheirCharges) {
+    struct Atom {
+        const char* element;
+        int charge;
+    };
+    struct Case {
+        std::vector<Atom> atoms;  // numbered from 1
+        std::vector<std::pair<int16_t, int16_t>> bonds;
+        const char* want;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{"C", 0}, {"H", 0}, {"H", 0}, {"H", 0}, {"H", 0}},
+         {{1, 2}, {1, 3}, {1, 4}, {1, 5}},
+         "CH4",
+         "no charge: the Hill formula"},
+        {{{"Na", 0}, {"Cl", 0}}, {}, "ClNa", "atoms that are no ions keep the Hill order"},
+        {{{"Na", 1}, {"Cl", -1}}, {}, "Na\u207A Cl\u207B", "the tutorial's salt"},
+        {{{"Cl", -1}, {"Na", 1}}, {}, "Na\u207A Cl\u207B", "the cation first whatever the numbers"},
+        {{{"Cl", -1}, {"Mg", 2}, {"Cl", -1}}, {}, "Mg\u00B2\u207A 2Cl\u207B", "equal ions counted"},
+        {{{"Al", 3}, {"O", -2}, {"O", -2}, {"Al", 3}, {"O", -2}},
+         {},
+         "2Al\u00B3\u207A 3O\u00B2\u207B",
+         "both counted"},
+        {{{"N", 1}, {"H", 0}, {"H", 0}, {"H", 0}, {"H", 0}, {"Cl", -1}},
+         {{1, 2}, {1, 3}, {1, 4}, {1, 5}},
+         "H4N\u207A Cl\u207B",
+         "a charged molecule is one species"},
+        {{{"Na", 1}, {"Cl", -1}, {"O", 0}, {"H", 0}, {"H", 0}},
+         {{3, 4}, {3, 5}},
+         "Na\u207A Cl\u207B H2O",
+         "the neutral parts after the ions"},
+        {{{"N", 1}, {"O", -1}, {"C", 0}}, {{1, 2}, {2, 3}}, "CNO", "charges that cancel in one part"},
+        {{{"Fe", 3}, {"Fe", 2}, {"Cl", -1}},
+         {},
+         "Fe\u00B3\u207A Fe\u00B2\u207A Cl\u207B",
+         "the same element with two charges, in atom order"},
+    };
+    for (const Case& c : cases) {
+        ModelView m;
+        for (size_t i = 0; i < c.atoms.size(); ++i)
+            m.atoms.push_back(
+                {static_cast<int16_t>(i + 1), c.atoms[i].element, std::nullopt, c.atoms[i].charge});
+        for (const auto& [a, b] : c.bonds) m.bonds.push_back({a, b, 1, 0});
+        EXPECT_EQ(written_formula(m), c.want) << c.why;
+    }
+    EXPECT_EQ(written_formula(ModelView{}), "");
+}
+
 TEST(Geometry, AnglesAndTorsionSigns) {
     const Vec3 o{0, 0, 0}, x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
     EXPECT_NEAR(angle_degrees(x, o, y), 90.0, 1e-9);

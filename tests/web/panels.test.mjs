@@ -245,6 +245,41 @@ test('the measurements panel shows the tutorial\'s methane: four C-H beside the 
   }
 });
 
+// The tutorial's salt step typed through its button: after the first step
+// (the display mode), the panel is moved on to the salt and its steps are
+// typed up to View.
+test('the measurements panel shows the tutorial\'s salt: one ionic bond beside the sum of the ions\' radii, both charges in the formula', async () => {
+  const context = await env.browser.createBrowserContext();
+  try {
+    const page = await openPage(context, env.site.url);
+    await typeStep(page);
+    while (!/SODIUM CHLORIDE/.test((await shownStep(page)).where)) await page.click('#tutorial-next');
+    for (;;) {
+      const step = await shownStep(page);
+      assert.match(step.where, /SODIUM CHLORIDE/, 'View comes within the salt\'s section');
+      await typeStep(page);
+      await page.click('#tutorial-next');
+      if (step.keys.some((k) => /(^| )V$/.test(k))) break;
+    }
+    const m = await page.evaluate(() => window.orbilane.measurements());
+    assert.equal(m.formula, 'Na⁺ Cl⁻', 'the cation first, both charges');
+    const body = await page.$eval('#measurements-body', (e) => ({
+      formula: e.querySelector('.formula').textContent,
+      captions: Array.from(e.querySelectorAll('table caption')).map((c) => c.textContent),
+      rows: Array.from(e.querySelectorAll('table')).map((t) => Array.from(t.tBodies[0].rows).map((r) => Array.from(r.cells).map((c) => c.textContent))),
+      text: e.textContent,
+    }));
+    assert.match(body.formula, /^Na⁺ Cl⁻/);
+    assert.deepEqual(body.captions, ['Ionic bonds (1)'], 'no covalent bond, angle, torsion or contact table');
+    assert.deepEqual(body.rows[0], [['Na1–Cl2', '2.810', '2.83']], 'the ions, their distance, the sum of their radii');
+    assert.match(body.text, /Closest non-bonded pairs: none/, 'the bonded ions are no contact');
+    assert.doesNotMatch(body.text, /Bonds: none/, 'the ions are bonded, ionically');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 // A PNG's width and height from its header, and its pixels decoded by the
 // browser: [r, g, b] at (x, y).
 async function decodePng(page, png) {
