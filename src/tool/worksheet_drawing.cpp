@@ -369,10 +369,10 @@ bool WorksheetDrawing::done() const {
 double WorksheetDrawing::progress() const {
     const State& st = *state_;
     if (st.finished) return 1;
-    // A label is worth about as much work as an atom's ellipse.
-    const size_t labels = st.labels ? st.atoms.size() : 0;
+    // A step of the labels is worth about as much work as an atom's ellipse.
+    const size_t labels = st.labels ? 3 * st.atoms.size() : 0;
     size_t labelled = 0;
-    if (st.placer) labelled = labels - st.placer->left();
+    if (st.placer) labelled = st.placer->work() - st.placer->left();
     const size_t total = st.atoms.size() + st.lines.size() + labels;
     if (total == 0) return 0;
     return static_cast<double>(st.atoms_drawn + st.lines_drawn + labelled) / static_cast<double>(total);

@@ -137,81 +137,112 @@ std::array<LabelBox, 8> label_places(const LabelAtom& d, int w, int h, int gap, 
     return out;
 }
 
+// Atoms stacked on one spot (a column seen end on, atoms written twice)
+// are common: of those drawn later on the same centre, the widest is asked
+// first, before the whole cell.
+struct CentreHash {
+    size_t operator()(const std::pair<double, double>& c) const {
+        return std::hash<double>()(c.first) * 31 + std::hash<double>()(c.second);
+    }
+};
+
+// The work is done an atom at a time, in three passes: which atoms a later
+// one hides (from the front), the atoms' cores into their grid, then the
+// labels.
 struct LabelPlacer::State {
     int width, height, k;
+    std::vector<bool> hidden;
+    size_t hidden_left;  // atoms before this one are still to be looked at
+    BoxGrid later;       // the ellipses of the atoms looked at, all drawn after those left
+    std::unordered_map<std::pair<double, double>, size_t, CentreHash> widest;
+    size_t cores_added = 0;
     double mx = 0, my = 0;
     std::vector<size_t> order;  // atoms to label, by number
     size_t next = 0;
     // Cells a few font pixels wide for the labels, whose boxes are all
     // 8 font pixels high; larger ones for the atoms, which may be large.
     BoxGrid labels, cores;
-    State(int w, int h, int scale)
-        : width(w), height(h), k(scale), labels(w, h, 2 * scale), cores(w, h, 8 * scale) {}
+    State(size_t atoms, int w, int h, int scale)
+        : width(w),
+          height(h),
+          k(scale),
+          hidden(atoms),
+          hidden_left(atoms),
+          later(w, h, 8 * scale),
+          labels(w, h, 2 * scale),
+          cores(w, h, 8 * scale) {}
 };
 
 LabelPlacer::LabelPlacer(std::vector<LabelAtom> atoms, int width, int height, int scale)
-    : atoms_(std::move(atoms)), state_(std::make_unique<State>(width, height, scale)) {
-    State& s = *state_;
-    // Which atoms a later one hides: looked for from the front, among the
-    // ellipses drawn after each atom that reach its centre.
-    std::vector<bool> hidden(atoms_.size());
-    {
-        BoxGrid later(width, height, 8 * scale);
-        // Atoms stacked on one spot (a column seen end on, atoms written
-        // twice) are common: of those drawn later on the same centre, the
-        // widest is asked first, before the whole cell.
-        struct CentreHash {
-            size_t operator()(const std::pair<double, double>& c) const {
-                return std::hash<double>()(c.first) * 31 + std::hash<double>()(c.second);
-            }
-        };
-        std::unordered_map<std::pair<double, double>, size_t, CentreHash> widest;
-        for (size_t i = atoms_.size(); i-- > 0;) {
-            const LabelAtom& a = atoms_[i];
-            auto [same, fresh] = widest.try_emplace({a.cx, a.cy}, i);
-            if (!fresh) {
-                hidden[i] = a.hidden_by(atoms_[same->second]);
-                if (a.rx > atoms_[same->second].rx) same->second = i;
-            }
-            if (!hidden[i])
-                later.each_at(static_cast<int>(std::floor(a.cx)), static_cast<int>(std::floor(a.cy)),
-                              [&](const LabelBox&, uint32_t j) {
-                                  if (a.hidden_by(atoms_[j])) hidden[i] = true;
-                                  return hidden[i];
-                              });
-            later.add(ellipse_box(a), static_cast<uint32_t>(i));
-        }
-    }
-    for (size_t i = 0; i < atoms_.size(); ++i) {
-        s.cores.add(atoms_[i].core(), static_cast<uint32_t>(i));
-        if (hidden[i]) continue;
-        s.order.push_back(i);
-        s.mx += atoms_[i].cx;
-        s.my += atoms_[i].cy;
-    }
-    if (s.order.empty()) return;
-    s.mx /= static_cast<double>(s.order.size());
-    s.my /= static_cast<double>(s.order.size());
-    std::stable_sort(s.order.begin(), s.order.end(),
-                     [&](size_t a, size_t b) { return atoms_[a].number < atoms_[b].number; });
-}
+    : atoms_(std::move(atoms)), state_(std::make_unique<State>(atoms_.size(), width, height, scale)) {}
 
 LabelPlacer::~LabelPlacer() = default;
 LabelPlacer::LabelPlacer(LabelPlacer&&) noexcept = default;
 LabelPlacer& LabelPlacer::operator=(LabelPlacer&&) noexcept = default;
 
 size_t LabelPlacer::left() const {
-    return state_->order.size() - state_->next;
+    const State& s = *state_;
+    const size_t n = atoms_.size();
+    return s.hidden_left + (n - s.cores_added) + (s.cores_added == n ? s.order.size() - s.next : n);
 }
-size_t LabelPlacer::total() const {
-    return state_->order.size();
+size_t LabelPlacer::work() const {
+    return 3 * atoms_.size();
 }
 const std::vector<LabelAtom>& LabelPlacer::atoms() const {
     return atoms_;
 }
 
+// Whether an atom drawn after atom i hides it: those looked at so far.
+void LabelPlacer::look_for_hiding() {
+    State& s = *state_;
+    const size_t i = --s.hidden_left;
+    const LabelAtom& a = atoms_[i];
+    auto [same, fresh] = s.widest.try_emplace({a.cx, a.cy}, i);
+    if (!fresh) {
+        s.hidden[i] = a.hidden_by(atoms_[same->second]);
+        if (a.rx > atoms_[same->second].rx) same->second = i;
+    }
+    if (!s.hidden[i])
+        s.later.each_at(static_cast<int>(std::floor(a.cx)), static_cast<int>(std::floor(a.cy)),
+                        [&](const LabelBox&, uint32_t j) {
+                            if (a.hidden_by(atoms_[j])) s.hidden[i] = true;
+                            return s.hidden[i];
+                        });
+    s.later.add(ellipse_box(a), static_cast<uint32_t>(i));
+    if (s.hidden_left == 0) {
+        s.later = BoxGrid(0, 0, 1);
+        s.widest.clear();
+    }
+}
+
+// Atom `cores_added` into the grid of cores; after the last, the order of
+// the labels and the middle of the atoms shown.
+void LabelPlacer::add_core() {
+    State& s = *state_;
+    const size_t i = s.cores_added++;
+    s.cores.add(atoms_[i].core(), static_cast<uint32_t>(i));
+    if (!s.hidden[i]) {
+        s.order.push_back(i);
+        s.mx += atoms_[i].cx;
+        s.my += atoms_[i].cy;
+    }
+    if (s.cores_added < atoms_.size() || s.order.empty()) return;
+    s.mx /= static_cast<double>(s.order.size());
+    s.my /= static_cast<double>(s.order.size());
+    std::stable_sort(s.order.begin(), s.order.end(),
+                     [&](size_t a, size_t b) { return atoms_[a].number < atoms_[b].number; });
+}
+
 bool LabelPlacer::next(PlacedLabel& out) {
     State& s = *state_;
+    if (s.hidden_left > 0) {
+        look_for_hiding();
+        return false;
+    }
+    if (s.cores_added < atoms_.size()) {
+        add_core();
+        return false;
+    }
     if (s.next == s.order.size()) return false;
     const size_t i = s.order[s.next++];
     const LabelAtom& a = atoms_[i];

@@ -72,16 +72,20 @@ public:
     LabelPlacer(LabelPlacer&&) noexcept;
     LabelPlacer& operator=(LabelPlacer&&) noexcept;
 
-    // Atoms still to look at (each gets one label or none).
+    // Steps still to take: three for each atom at most (whether another
+    // hides it, its core, its label), fewer once the atoms hidden are known.
     size_t left() const;
-    size_t total() const;
+    // Steps at the start: 3 for each atom.
+    size_t work() const;
     const std::vector<LabelAtom>& atoms() const;
-    // The next atom's label, or false when that atom gets none (or none is
-    // left).
+    // One step: true when it placed a label (in `out`), false when it
+    // looked at the atoms before labelling or found an atom to have none.
     bool next(PlacedLabel& out);
 
 private:
     struct State;
+    void look_for_hiding();
+    void add_core();
     std::vector<LabelAtom> atoms_;
     std::unique_ptr<State> state_;
 };
