@@ -240,6 +240,7 @@ int main(int argc, char** argv) {
     g_pc = nullptr;
     g_live_model = nullptr;
     g_model_shown = false;
+    g_picture.reset();
     (void)pc.printer.flush();
     orbi_host_program_ended(program.c_str(), status);
     return status;

@@ -1,13 +1,13 @@
-// Labels of a worksheet picture for a large model. The atoms, a cloud
-// spread over a 3x VGA picture as the page's 32,766-atom models are, get
-// their labels placed (every atom against the labels and atoms near it);
-// the same placement of a tenth of the atoms on the same picture is the
-// baseline, so the ratio per atom shows how the cost grows: near 1 when it
-// grows with the atoms, near 10 when every label is tried against every
-// other. Then the whole labelled 3x picture of the 32,766 atoms against
-// the same picture without labels.
+// Labels of a worksheet picture for a large model. 32,766 atoms, a cloud
+// spread over a 3x VGA picture as the page's large models are, get their
+// labels placed (every atom against the labels and atoms near it); the
+// baseline is a tenth of the atoms on a tenth of the picture, as crowded,
+// so the ratio per atom is near 1 when the cost grows with the atoms and
+// near 10 when every label is tried against every other. Then the whole 3x
+// picture of 32,766 atoms with labels against the same without them.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -32,13 +32,18 @@ int next(int n) {
     return static_cast<int>((g_seed >> 8) % static_cast<uint32_t>(n));
 }
 
+// The picture for `count` atoms: as crowded as 32,766 on the whole one.
+int side(int whole, int count) {
+    return static_cast<int>(whole * std::sqrt(count / 32766.0));
+}
+
 std::vector<tool::LabelAtom> cloud_atoms(int count) {
     const char* symbols[] = {"C", "H", "O", "N", "Cl"};
     std::vector<tool::LabelAtom> atoms;
     for (int n = 1; n <= count; ++n) {
         const double r = (6 + next(22)) * k_scale;
-        atoms.push_back(tool::LabelAtom{static_cast<int16_t>(n), 1.0 * next(k_width), 1.0 * next(k_height), r,
-                                        r * 0.75, symbols[next(5)]});
+        atoms.push_back(tool::LabelAtom{static_cast<int16_t>(n), 1.0 * next(side(k_width, count)),
+                                        1.0 * next(side(k_height, count)), r, r * 0.75, symbols[next(5)]});
     }
     return atoms;
 }
@@ -52,7 +57,7 @@ void BM_place_labels(benchmark::State& state) {
     double took = 0;
     for (auto _ : state) {
         const auto t = Clock::now();
-        auto placed = tool::place_labels(atoms, k_width, k_height, k_scale);
+        auto placed = tool::place_labels(atoms, side(k_width, count), side(k_height, count), k_scale);
         const double s = seconds_since(t);
         benchmark::DoNotOptimize(placed.data());
         took += s;
@@ -94,7 +99,7 @@ void BM_worksheet_32766(benchmark::State& state) {
         labelled += s;
         state.SetIterationTime(s);
         t = Clock::now();
-        auto without = tool::worksheet_drawing(FactStore(model), options, {.scale = k_scale, .white = true});
+        auto without = tool::worksheet_drawing(FactStore(model), options, {.scale = k_scale});
         bare += seconds_since(t);
         if (!with || !without) state.SkipWithError("no picture");
     }
@@ -110,7 +115,7 @@ int main(int argc, char** argv) {
             std::printf("placing labels, per atom: 32,766 atoms / 3,276 atoms = %.2f\n",
                         g_per_atom[32766] / g_per_atom[3276]);
         if (g_labelled_over_bare > 0)
-            std::printf("3x picture of 32,766 atoms, labelled / white without labels = %.2f\n",
+            std::printf("3x picture of 32,766 atoms, labelled / without labels = %.2f\n",
                         g_labelled_over_bare);
     });
 }

@@ -169,7 +169,7 @@ struct LabelPlacer::State {
           hidden(atoms),
           hidden_left(atoms),
           later(w, h, 8 * scale),
-          labels(w, h, 2 * scale),
+          labels(w, h, 4 * scale),
           cores(w, h, 8 * scale) {}
 };
 
