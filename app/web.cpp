@@ -3,10 +3,12 @@
 // options the programs take (--adapter, --keys-text for the page's keys=).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,8 @@ orbi::Pc* g_pc = nullptr;
 const orbi::FactStore* g_live_model = nullptr;
 // Whether the start-up dialog is over, so that the model has a display mode.
 bool g_model_shown = false;
+// The Save picture being made.
+std::optional<orbi::tool::WorksheetDrawing> g_picture;
 
 // A string the page frees with _free, or null when there is no memory.
 char* page_string(const std::string& text) {
@@ -105,17 +109,45 @@ EMSCRIPTEN_KEEPALIVE int orbi_host_action(int which) {
 }
 
 // Save picture: the model as the live program shows it, in its display
-// mode, handed to the page as RGBA (orbiHost.picture) for the browser to
-// encode. Null when it was handed over, else why not, to be freed.
+// mode, made a part at a time so that the page stays responsive: this call
+// starts it (from a copy of the model, so the program may go on meanwhile)
+// and orbi_worksheet_picture_step goes on with it. None of it waits for
+// anything, so the page may call both while the program sleeps for a key.
+// Null when it started, else why not, to be freed.
 EMSCRIPTEN_KEEPALIVE char* orbi_worksheet_picture(int scale, int white, int labels, int numbers) {
+    g_picture.reset();
     if (!g_pc || !g_live_model || !g_model_shown) return page_string("there is no model yet");
     const orbi::WorksheetOptions options{scale, white != 0, labels != 0, numbers != 0};
-    auto picture = orbi::worksheet_picture(*g_live_model, g_pc->graphics.mode().dm, options);
-    if (!picture) return page_string(picture.error().message);
-    std::vector<uint8_t> rgba;
-    orbi::rgba_bytes(*picture, rgba);
-    orbi_host_picture(rgba.data(), picture->width, picture->height);
+    try {
+        auto drawing = orbi::start_worksheet_picture(*g_live_model, g_pc->graphics.mode().dm, options);
+        if (!drawing) return page_string(drawing.error().message);
+        g_picture.emplace(std::move(*drawing));
+    } catch (const std::bad_alloc&) {
+        return page_string("not enough memory for the picture");
+    }
     return nullptr;
+}
+
+// About `work` more atoms and labels of the picture started. How far it
+// is, in thousandths; at 1000 the picture was handed to the page as RGBA
+// (orbiHost.picture) for the browser to encode. -1: no picture was being
+// made; -2: there was not enough memory (the picture is dropped).
+EMSCRIPTEN_KEEPALIVE int orbi_worksheet_picture_step(int work) {
+    if (!g_picture) return -1;
+    try {
+        if (!g_picture->step(static_cast<size_t>(std::max(work, 1)))) {
+            return std::min(999, static_cast<int>(g_picture->progress() * 1000));
+        }
+        orbi::Image picture = g_picture->take();
+        g_picture.reset();
+        std::vector<uint8_t> rgba;
+        orbi::rgba_bytes(picture, rgba);
+        orbi_host_picture(rgba.data(), picture.width, picture.height);
+        return 1000;
+    } catch (const std::bad_alloc&) {
+        g_picture.reset();
+        return -2;
+    }
 }
 
 // A code page 437 document (ORBI.TUT) as UTF-8 text, through the program's
@@ -208,6 +240,7 @@ int main(int argc, char** argv) {
     g_pc = nullptr;
     g_live_model = nullptr;
     g_model_shown = false;
+    g_picture.reset();
     (void)pc.printer.flush();
     orbi_host_program_ended(program.c_str(), status);
     return status;

@@ -746,36 +746,99 @@
 
   // Save picture: the module draws the model as the program shows it, in
   // the size and with the options asked for; the browser encodes the PNG.
+  // A large model takes seconds, so the module draws it a slice at a time
+  // and the page gets the main thread back between slices: it paints the
+  // progress note, takes clicks, and the program goes on with its keys
+  // (the picture is made from a copy of the model taken at the start).
+  // The slices are plain calls into the module that never sleep, which is
+  // safe while the program itself sleeps waiting for a key.
+  const k_slice_ms = 30;
   let pictureCallback = null;
+  let pictureBusy = false;
   Module.orbiHost.picture = function (rgba, w, h) {
     if (pictureCallback) pictureCallback(rgba, w, h);
   };
+  const pictureNote = document.createElement('p');
+  pictureNote.id = 'picture-progress';
+  pictureNote.className = 'note orbilane-only';
+  pictureNote.setAttribute('role', 'status');
+  pictureNote.hidden = true;
+  document.getElementById('picture').after(pictureNote);
+  const pictureSave = document.getElementById('picture-save');
 
-  function picture(options) {
+  // Resolves once the browser has painted what the page shows now.
+  function afterPaint() {
+    return new Promise(function (resolve) {
+      requestAnimationFrame(function () { setTimeout(resolve, 0); });
+    });
+  }
+
+  function showPictureProgress(thousandths) {
+    pictureNote.textContent = 'Drawing the picture…' +
+      (thousandths > 0 ? ' ' + Math.floor(thousandths / 10) + ' %' : '');
+  }
+
+  function drawPicture(o) {
     return new Promise(function (resolve, reject) {
       if (!started || endedStatus !== null || !Module._orbi_worksheet_picture)
         return reject(new Error('the program is not running'));
-      const o = options || {};
-      let drawn = null;
-      pictureCallback = function (rgba, w, h) {
-        const c = document.createElement('canvas');
-        c.width = w;
-        c.height = h;
-        const ctx = c.getContext('2d');
-        const img = ctx.createImageData(w, h);
-        img.data.set(rgba);
-        ctx.putImageData(img, 0, 0);
-        drawn = c;
-      };
       const why = takeString(
         Module._orbi_worksheet_picture(o.scale || 1, o.white ? 1 : 0, o.labels ? 1 : 0, o.numbers ? 1 : 0));
-      pictureCallback = null;
       if (why !== null) return reject(new Error(why));
-      if (!drawn) return reject(new Error('no picture was drawn'));
-      drawn.toBlob(function (blob) {
-        if (!blob) return reject(new Error('the browser could not make a PNG'));
-        blob.arrayBuffer().then(function (b) { resolve(new Uint8Array(b)); }, reject);
-      }, 'image/png');
+      let work = 64;
+      const slice = function () {
+        if (endedStatus !== null) return reject(new Error('the program ended'));
+        let drawn = null;
+        pictureCallback = function (rgba, w, h) {
+          const c = document.createElement('canvas');
+          c.width = w;
+          c.height = h;
+          const ctx = c.getContext('2d');
+          const img = ctx.createImageData(w, h);
+          img.data.set(rgba);
+          ctx.putImageData(img, 0, 0);
+          drawn = c;
+        };
+        const began = performance.now();
+        const done = Module._orbi_worksheet_picture_step(work);
+        const took = performance.now() - began;
+        pictureCallback = null;
+        if (done === -2) return reject(new Error('there was not enough memory for it'));
+        if (done < 0) return reject(new Error('it was not being drawn'));
+        if (done < 1000) {
+          // Slices of about the same time whatever the model: each next
+          // one as much work as fitted in the time.
+          work = Math.max(1, Math.min(work * 4, Math.round(work * k_slice_ms / Math.max(took, 1))));
+          showPictureProgress(done);
+          return setTimeout(slice, 0);
+        }
+        if (!drawn) return reject(new Error('no picture was drawn'));
+        drawn.toBlob(function (blob) {
+          if (!blob) return reject(new Error('the browser could not make a PNG'));
+          blob.arrayBuffer().then(function (b) { resolve(new Uint8Array(b)); }, reject);
+        }, 'image/png');
+      };
+      slice();
+    });
+  }
+
+  function picture(options) {
+    if (pictureBusy) return Promise.reject(new Error('a picture is being drawn'));
+    pictureBusy = true;
+    pictureSave.disabled = true;
+    showPictureProgress(0);
+    pictureNote.hidden = false;
+    const finish = function () {
+      pictureBusy = false;
+      pictureSave.disabled = false;
+      pictureNote.hidden = true;
+    };
+    return afterPaint().then(function () { return drawPicture(options || {}); }).then(function (png) {
+      finish();
+      return png;
+    }, function (err) {
+      finish();
+      throw err;
     });
   }
 

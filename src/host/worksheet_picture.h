@@ -5,6 +5,7 @@
 #include "platform/image.h"
 #include "platform/modes.h"
 #include "store/fact_store.h"
+#include "tool/worksheet_drawing.h"
 
 namespace orbi {
 
@@ -21,5 +22,10 @@ struct WorksheetOptions {
 // pixel. Fails on a mode the start-up dialog does not offer and a scale
 // outside 1..16.
 Result<Image> worksheet_picture(const FactStore& model, DriverMode mode, const WorksheetOptions&);
+
+// The same picture to be made a part at a time (tool::WorksheetDrawing),
+// from a copy of `model`: the program may change its model meanwhile.
+Result<tool::WorksheetDrawing> start_worksheet_picture(const FactStore& model, DriverMode mode,
+                                                       const WorksheetOptions&);
 
 }  // namespace orbi

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "chemistry/colour_pair.h"
@@ -11,6 +12,7 @@
 #include "render/drawing.h"
 #include "tool/drawing_order.h"
 #include "tool/model_view.h"
+#include "tool/worksheet_labels.h"
 
 namespace orbi::tool {
 namespace {
@@ -42,7 +44,7 @@ public:
         if (x < 0 || y < 0 || x >= img_.width || y >= img_.height || alpha <= 0) return;
         Rgb& p =
             img_.pixels[static_cast<size_t>(y) * static_cast<size_t>(img_.width) + static_cast<size_t>(x)];
-        p = mix(p, c, alpha);
+        p = alpha >= 1 ? c : mix(p, c, alpha);
     }
 
     // What the builder's fill of an ellipse with half-axes (a, b) covers,
@@ -57,19 +59,49 @@ public:
                   x1 = static_cast<int>(std::ceil(cx + a + h + 1));
         const int y0 = static_cast<int>(std::floor(cy - b - h - 1)),
                   y1 = static_cast<int>(std::ceil(cy + b + h + 1));
-        for (int y = std::max(y0, 0); y <= std::min(y1, img_.height - 1); ++y)
-            for (int x = std::max(x0, 0); x <= std::min(x1, img_.width - 1); ++x) {
-                const double dx = std::max(std::abs(x + 0.5 - cx) - h, 0.0);
-                const double dy = std::max(std::abs(y + 0.5 - cy) - h, 0.0);
-                const double q = std::hypot(dx / a, dy / b);
-                // Distance to the edge, negative inside: the level q = 1 over
-                // the length of q's gradient.
-                const double grad = std::hypot(dx / (a * a), dy / (b * b));
-                const double d = q < 1e-9 ? -std::min(a, b) - h : (q - 1) * q / grad;
-                if (d >= 0.5) continue;
-                const Rgb c = outline > 0 ? mix(line, fill, -(d + outline) + 0.5) : fill;
-                blend(x, y, c, 0.5 - d);
+        auto edge_pixel = [&](int x, int y) {
+            const double dx = std::max(std::abs(x + 0.5 - cx) - h, 0.0);
+            const double dy = std::max(std::abs(y + 0.5 - cy) - h, 0.0);
+            const double q = std::hypot(dx / a, dy / b);
+            // Distance to the edge, negative inside: the level q = 1 over
+            // the length of q's gradient.
+            const double grad = std::hypot(dx / (a * a), dy / (b * b));
+            const double d = q < 1e-9 ? -std::min(a, b) - h : (q - 1) * q / grad;
+            if (d >= 0.5) return;
+            const Rgb c = outline > 0 ? mix(line, fill, -(d + outline) + 0.5) : fill;
+            blend(x, y, c, 0.5 - d);
+        };
+        // Most pixels of a large ellipse lie well inside it or well outside,
+        // where the distance above only says "the fill, unmixed" or
+        // "nothing": that part of each row is found at once, and only the
+        // band along the edge is worked out pixel by pixel. Since the
+        // gradient is at most q / min(a, b), |d| >= |q - 1| min(a, b): inside
+        // q <= t_in, d <= -(outline + 0.5) (the fill at full strength);
+        // outside q >= t_out, d >= 0.5. Both keep a margin (at least 1/2000
+        // of a pixel) far above the reals' rounding.
+        const double m = std::min(a, b);
+        const double t_in = 1 - (outline + 0.5 + 1e-3) / m, t_out = 1 + (0.5 + 1e-3) / m;
+        const int left = std::max(x0, 0), right = std::min(x1, img_.width - 1);
+        for (int y = std::max(y0, 0); y <= std::min(y1, img_.height - 1); ++y) {
+            const double v = std::max(std::abs(y + 0.5 - cy) - h, 0.0) / b;
+            if (v >= t_out) continue;
+            const double reach = h + a * std::sqrt(t_out * t_out - v * v);
+            const int lo = std::max(left, static_cast<int>(std::floor(cx - reach - 0.5)));
+            const int hi = std::min(right, static_cast<int>(std::ceil(cx + reach - 0.5)));
+            int in_lo = hi + 1, in_hi = hi;  // empty unless the row has an inside
+            if (t_in > 0 && v < t_in) {
+                const double r = h + a * std::sqrt(t_in * t_in - v * v);
+                in_lo = std::max(lo, static_cast<int>(std::ceil(cx - r - 0.5)));
+                in_hi = std::min(hi, static_cast<int>(std::floor(cx + r - 0.5)));
+                if (in_lo > in_hi) in_lo = hi + 1, in_hi = hi;
             }
+            for (int x = lo; x < in_lo; ++x) edge_pixel(x, y);
+            if (in_lo <= in_hi) {
+                Rgb* row = &img_.pixels[static_cast<size_t>(y) * static_cast<size_t>(img_.width)];
+                std::fill(row + in_lo, row + in_hi + 1, fill);
+            }
+            for (int x = std::max(in_hi + 1, in_lo); x <= hi; ++x) edge_pixel(x, y);
+        }
     }
 
     // A line of `width` pixels from (x1, y1) to (x2, y2), square ends cut
@@ -149,172 +181,49 @@ std::vector<DrawnAtom> drawn_atoms(const FactStore& store, int width, int height
     return out;
 }
 
-struct Box {
-    int left, top, right, bottom;  // right and bottom outside
-    bool overlaps(const Box& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
+// A bond line as the builder draws it, in the large picture's pixels.
+struct BondLine {
+    double x1, y1, x2, y2;
+    int thickness;
 };
-
-// Boxes on the picture, found by the cells of a coarse grid they touch, so
-// a label looks only at what lies near it.
-class BoxGrid {
-public:
-    BoxGrid(int width, int height, int cell)
-        : cell_(cell),
-          cols_(width / cell + 1),
-          rows_(height / cell + 1),
-          cells_(static_cast<size_t>(cols_) * static_cast<size_t>(rows_)) {}
-    void add(const Box& b, int id) {
-        each_cell(b, [&](std::vector<int>& c) { c.push_back(id); });
-    }
-    // Each id whose box shares a cell with `b`, maybe more than once.
-    template <class Visit>
-    void near(const Box& b, Visit&& visit) const {
-        const_cast<BoxGrid*>(this)->each_cell(b, [&](const std::vector<int>& c) {
-            for (int id : c) visit(id);
-        });
-    }
-
-private:
-    template <class Each>
-    void each_cell(const Box& b, Each&& each) {
-        const int c0 = std::clamp(b.left / cell_, 0, cols_ - 1),
-                  c1 = std::clamp((b.right - 1) / cell_, 0, cols_ - 1);
-        const int r0 = std::clamp(b.top / cell_, 0, rows_ - 1),
-                  r1 = std::clamp((b.bottom - 1) / cell_, 0, rows_ - 1);
-        if (b.right <= 0 || b.bottom <= 0) return;
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                each(cells_[static_cast<size_t>(r) * static_cast<size_t>(cols_) + static_cast<size_t>(c)]);
-    }
-    int cell_, cols_, rows_;
-    std::vector<std::vector<int>> cells_;
-};
-
-// Labels beside their atoms. An atom that one drawn in front of it hides
-// whole gets none. Of eight places around the atom, tried from the one
-// pointing away from the middle of the model, a label takes the first that
-// lies on the picture and covers no label placed before it and no other
-// atom; failing that, the one that covers the fewest.
-void draw_labels(Canvas& canvas, int width, int height, const std::vector<DrawnAtom>& atoms,
-                 const FactStore& store, bool numbers, Rgb ink, Rgb halo) {
-    const int k = canvas.scale();
-    struct Disc {
-        double cx, cy, rx, ry;
-        // The middle part of the ellipse: a label may touch its rim.
-        Box core() const {
-            return Box{static_cast<int>(cx - 0.8 * rx), static_cast<int>(cy - 0.8 * ry),
-                       static_cast<int>(cx + 0.8 * rx) + 1, static_cast<int>(cy + 0.8 * ry) + 1};
-        }
-    };
-    std::vector<Disc> discs;
-    BoxGrid atom_grid(width, height, 32 * k);
-    for (size_t i = 0; i < atoms.size(); ++i) {
-        const DrawnAtom& a = atoms[i];
-        const Disc d{(a.at.x + 0.5) * k, (a.at.y + 0.5) * k, (a.radius.x + 0.5) * k, (a.radius.y + 0.5) * k};
-        discs.push_back(d);
-        atom_grid.add(d.core(), static_cast<int>(i));
-    }
-    auto hidden = [&](size_t i) {
-        const Disc& d = discs[i];
-        const Box centre{static_cast<int>(d.cx), static_cast<int>(d.cy), static_cast<int>(d.cx) + 1,
-                         static_cast<int>(d.cy) + 1};
-        bool covered = false;
-        atom_grid.near(centre, [&](int j) {
-            const Disc& f = discs[static_cast<size_t>(j)];
-            if (static_cast<size_t>(j) <= i || covered || f.rx <= 0 || f.ry <= 0) return;
-            // In the front ellipse's own units: every point of the hidden
-            // one (a circle there as both have the screen's aspect) inside.
-            const double dx = (d.cx - f.cx) / f.rx, dy = (d.cy - f.cy) / f.ry;
-            covered = std::hypot(dx, dy) + std::max(d.rx / f.rx, d.ry / f.ry) <= 1.0;
-        });
-        return covered;
-    };
-    std::vector<size_t> shown;
-    double mx = 0, my = 0;
-    for (size_t i = 0; i < atoms.size(); ++i)
-        if (!hidden(i)) {
-            shown.push_back(i);
-            mx += discs[i].cx;
-            my += discs[i].cy;
-        }
-    if (shown.empty()) return;
-    mx /= static_cast<double>(shown.size());
-    my /= static_cast<double>(shown.size());
-    std::stable_sort(shown.begin(), shown.end(),
-                     [&](size_t a, size_t b) { return atoms[a].number < atoms[b].number; });
-
-    std::vector<Box> placed;
-    BoxGrid label_grid(width, height, 32 * k);
-    for (size_t i : shown) {
-        const DrawnAtom& a = atoms[i];
-        const Chemical* first = store.chemical.first_of_atom(a.number);
-        std::string text = first ? trimmed(first->a.element.text()) : std::string();
-        if (numbers) text += std::to_string(a.number);
-        if (text.empty()) continue;
-        const Disc& d = discs[i];
-        const int w = 8 * k * static_cast<int>(text.size()), h = 8 * k, gap = 2 * k;
-        // The places by direction: right, up-right, up, ... (screen y down).
-        struct Spot {
-            double angle, x, y;
-        };
-        const double dx = d.rx * 0.71, dy = d.ry * 0.71;
-        const double pi = std::acos(-1.0);
-        std::vector<Spot> spots = {
-            {0, d.cx + d.rx + gap, d.cy - h / 2.0},          {pi / 4, d.cx + dx + gap, d.cy - dy - h},
-            {pi / 2, d.cx - w / 2.0, d.cy - d.ry - gap - h}, {3 * pi / 4, d.cx - dx - gap - w, d.cy - dy - h},
-            {pi, d.cx - d.rx - gap - w, d.cy - h / 2.0},     {-3 * pi / 4, d.cx - dx - gap - w, d.cy + dy},
-            {-pi / 2, d.cx - w / 2.0, d.cy + d.ry + gap},    {-pi / 4, d.cx + dx + gap, d.cy + dy},
-        };
-        const double ox = d.cx - mx, oy = my - d.cy;
-        const double away = std::hypot(ox, oy) > 0.5 ? std::atan2(oy, ox) : pi / 4;
-        auto off = [&](const Spot& s) {
-            const double t = std::fmod(std::abs(s.angle - away), 2 * pi);
-            return std::min(t, 2 * pi - t);
-        };
-        std::stable_sort(spots.begin(), spots.end(),
-                         [&](const Spot& p, const Spot& q) { return off(p) < off(q) - 1e-9; });
-
-        std::optional<Box> best;
-        double best_cost = 0;
-        for (const Spot& s : spots) {
-            const int x = static_cast<int>(std::lround(s.x)), y = static_cast<int>(std::lround(s.y));
-            const Box b{x, y, x + w, y + h};
-            double cost = 0;
-            if (b.left < k || b.top < k || b.right > width - k || b.bottom > height - k) cost += 1e6;
-            const Box wide{b.left - k, b.top - k, b.right + k, b.bottom + k};
-            std::vector<int> seen;
-            label_grid.near(wide, [&](int j) {
-                if (placed[static_cast<size_t>(j)].overlaps(wide)) seen.push_back(j);
-            });
-            std::sort(seen.begin(), seen.end());
-            cost += 1000.0 * static_cast<double>(std::unique(seen.begin(), seen.end()) - seen.begin());
-            seen.clear();
-            atom_grid.near(b, [&](int j) {
-                if (static_cast<size_t>(j) == i) return;
-                if (discs[static_cast<size_t>(j)].core().overlaps(b)) seen.push_back(j);
-            });
-            std::sort(seen.begin(), seen.end());
-            cost += static_cast<double>(std::unique(seen.begin(), seen.end()) - seen.begin());
-            if (!best || cost < best_cost) {
-                best = b;
-                best_cost = cost;
-            }
-            if (cost == 0) break;
-        }
-        label_grid.add(*best, static_cast<int>(placed.size()));
-        placed.push_back(*best);
-        canvas.text(best->left, best->top, text, ink, halo);
-    }
-}
 
 }  // namespace
 
-Result<Image> worksheet_drawing(FactStore&& file, const PictureOptions& options,
-                                const WorksheetStyle& style) {
+struct WorksheetDrawing::State {
+    Image img;
+    int k = 1;
+    bool finished = false;
+    // What is left to draw, in this order: the atoms' ellipses (with their
+    // symbols in the few-colour modes), the bond lines, the labels.
+    std::vector<DrawnAtom> atoms;
+    size_t atoms_drawn = 0;
+    std::vector<std::string> symbols;  // by atoms' index, for the few-colour modes
+    std::vector<BondLine> lines;
+    size_t lines_drawn = 0;
+    bool labels = false;
+    std::vector<LabelAtom> label_atoms;  // until the placer takes them
+    std::optional<LabelPlacer> placer;
+    IndexedPicture frame;
+    bool white = false, numbered = false;
+    Rgb ink{}, halo{};
+};
+
+WorksheetDrawing::WorksheetDrawing(std::unique_ptr<State> state) : state_(std::move(state)) {}
+WorksheetDrawing::~WorksheetDrawing() = default;
+WorksheetDrawing::WorksheetDrawing(WorksheetDrawing&&) noexcept = default;
+WorksheetDrawing& WorksheetDrawing::operator=(WorksheetDrawing&&) noexcept = default;
+
+Result<WorksheetDrawing> WorksheetDrawing::start(FactStore&& file, const PictureOptions& options,
+                                                 const WorksheetStyle& style) {
     if (style.scale < 1 || style.scale > 16) return Error{"The scale must be a whole number from 1 to 16."};
-    if (style.scale == 1 && !style.white && !style.labels) return model_picture(std::move(file), options);
+    auto state = std::make_unique<State>();
+    if (style.scale == 1 && !style.white && !style.labels) {
+        auto plain = model_picture(std::move(file), options);
+        if (!plain) return plain.error();
+        state->img = std::move(*plain);
+        state->finished = true;
+        return WorksheetDrawing(std::move(state));
+    }
 
     // The model as the picture's drawing reads it.
     FactStore store;
@@ -340,50 +249,43 @@ Result<Image> worksheet_drawing(FactStore&& file, const PictureOptions& options,
     }
     auto frame = indexed_model_picture(std::move(file), frame_options);
     if (!frame) return frame.error();
+    State& st = *state;
+    st.frame = std::move(*frame);
+    const IndexedPicture& f = st.frame;
 
     const int k = style.scale;
-    const Rgb background = style.white ? k_paper : frame->colours[0];
+    st.k = k;
+    st.white = style.white;
+    const Rgb background = style.white ? k_paper : f.colours[0];
     auto shown = [&](int value) {
-        const Rgb c = frame->colours[static_cast<size_t>(value & 15)];
+        const Rgb c = f.colours[static_cast<size_t>(value & 15)];
         return style.white ? (value == 0 ? k_paper : on_paper(c)) : c;
     };
-    Image img;
-    img.width = frame->width * k;
-    img.height = frame->height * k;
+    Image& img = st.img;
+    img.width = f.width * k;
+    img.height = f.height * k;
     img.pixels.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x)
             img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)] =
-                shown(frame->values[static_cast<size_t>(y / k) * static_cast<size_t>(frame->width) +
-                                    static_cast<size_t>(x / k)]);
+                shown(f.values[static_cast<size_t>(y / k) * static_cast<size_t>(f.width) +
+                               static_cast<size_t>(x / k)]);
 
-    Canvas canvas(img, k);
-    const std::vector<DrawnAtom> atoms = drawn_atoms(store, frame->width, frame->height, frame->max_colour);
-    const bool numbered = (opts & k_option_number_atoms) != 0;
-    const Rgb ink = style.white ? k_ink : frame->colours[static_cast<size_t>(frame->max_colour)];
-    // The atom colours stay as they are on paper too: only their outline
-    // is added, so a white hydrogen still shows.
-    if (!numbered) {
-        const double outline = style.white ? 0.8 * k + 0.4 : 0;
-        for (const auto& a : atoms) {
-            const Rgb fill = frame->colours[static_cast<size_t>(a.value)];
-            const double cx = (a.at.x + 0.5) * k, cy = (a.at.y + 0.5) * k;
-            canvas.ellipse(cx, cy, a.radius.x * k, a.radius.y * k, k, fill, outline, k_ink);
-            if (frame->max_colour < 5) {
-                // The few-colour modes write the symbol into the ellipse
-                // in colour 0.
-                const Chemical* first = store.chemical.first_of_atom(a.number);
-                const std::string sym = first ? trimmed(first->a.element.text()) : std::string();
-                canvas.text(static_cast<int>(std::lround(cx)) - 4 * k * static_cast<int>(sym.size()),
-                            static_cast<int>(std::lround(cy)) - 4 * k, sym,
-                            style.white ? k_ink : frame->colours[0], fill);
-            }
-        }
-    }
-    if (frame->max_colour > 5 && !numbered && (opts & k_option_bond_lines)) {
+    st.atoms = drawn_atoms(store, f.width, f.height, f.max_colour);
+    st.numbered = (opts & k_option_number_atoms) != 0;
+    st.ink = style.white ? k_ink : f.colours[static_cast<size_t>(f.max_colour)];
+    st.halo = background;
+    auto symbol = [&](int16_t atom) {
+        const Chemical* first = store.chemical.first_of_atom(atom);
+        return first ? trimmed(first->a.element.text()) : std::string();
+    };
+    if (st.numbered) st.atoms_drawn = st.atoms.size();  // the builder draws numbers, not ellipses
+    if (!st.numbered && f.max_colour < 5)
+        for (const auto& a : st.atoms) st.symbols.push_back(symbol(a.number));
+    if (f.max_colour > 5 && !st.numbered && (opts & k_option_bond_lines)) {
         const auto face = face_of(store.current_face().value_or(Symbol{}).text());
         const bool expand = (opts & k_option_expand_view) != 0;
-        const ScreenScale screen(frame->width - 1, frame->height - 1);
+        const ScreenScale screen(f.width - 1, f.height - 1);
         auto centre = [&](int16_t atom) -> std::optional<std::pair<double, double>> {
             const auto loc = store.location_of(atom);
             if (!loc || !face) return std::nullopt;
@@ -395,16 +297,100 @@ Result<Image> worksheet_drawing(FactStore&& file, const PictureOptions& options,
         const ModelView m = model_view(store);
         auto bond_line = [&](int16_t a, int16_t b, int thickness) {
             const auto p = centre(a), q = centre(b);
-            if (p && q) canvas.line(p->first, p->second, q->first, q->second, thickness * k, ink);
+            if (p && q) st.lines.push_back(BondLine{p->first, p->second, q->first, q->second, thickness});
         };
         // Thick where a pair of atoms shares lobes of two kinds (sigma and
         // pi), as the builder draws them.
         for (const auto& b : m.bonds) bond_line(b.a, b.b, b.sigma > 0 && b.pi > 0 ? 3 : 1);
         for (const auto& p : m.ionic) bond_line(p.a, p.b, 1);
     }
-    if (style.labels)
-        draw_labels(canvas, img.width, img.height, atoms, store, style.numbers, ink, background);
-    return img;
+    if (style.labels) {
+        st.labels = true;
+        for (const DrawnAtom& a : st.atoms) {
+            std::string text = symbol(a.number);
+            if (style.numbers) text += std::to_string(a.number);
+            st.label_atoms.push_back(LabelAtom{a.number, (a.at.x + 0.5) * k, (a.at.y + 0.5) * k,
+                                               (a.radius.x + 0.5) * k, (a.radius.y + 0.5) * k,
+                                               std::move(text)});
+        }
+    }
+    return WorksheetDrawing(std::move(state));
+}
+
+bool WorksheetDrawing::step(size_t work) {
+    State& st = *state_;
+    if (st.finished) return true;
+    Canvas canvas(st.img, st.k);
+    const int k = st.k;
+    const IndexedPicture& f = st.frame;
+    work = std::max<size_t>(work, 1);
+    // The atom colours stay as they are on paper too: only their outline
+    // is added, so a white hydrogen still shows.
+    const double outline = st.white ? 0.8 * k + 0.4 : 0;
+    for (; work > 0 && st.atoms_drawn < st.atoms.size(); --work) {
+        const size_t i = st.atoms_drawn++;
+        const DrawnAtom& a = st.atoms[i];
+        const Rgb fill = f.colours[static_cast<size_t>(a.value)];
+        const double cx = (a.at.x + 0.5) * k, cy = (a.at.y + 0.5) * k;
+        canvas.ellipse(cx, cy, a.radius.x * k, a.radius.y * k, k, fill, outline, k_ink);
+        if (f.max_colour < 5) {
+            // The few-colour modes write the symbol into the ellipse in
+            // colour 0.
+            const std::string& sym = st.symbols[i];
+            canvas.text(static_cast<int>(std::lround(cx)) - 4 * k * static_cast<int>(sym.size()),
+                        static_cast<int>(std::lround(cy)) - 4 * k, sym, st.white ? k_ink : f.colours[0],
+                        fill);
+        }
+    }
+    for (; work > 0 && st.lines_drawn < st.lines.size(); --work) {
+        const BondLine& l = st.lines[st.lines_drawn++];
+        canvas.line(l.x1, l.y1, l.x2, l.y2, l.thickness * k, st.ink);
+    }
+    if (work > 0 && st.labels && !st.placer) {
+        st.placer.emplace(std::move(st.label_atoms), st.img.width, st.img.height, k);
+        --work;
+    }
+    if (st.placer) {
+        PlacedLabel label;
+        for (; work > 0 && st.placer->left() > 0; --work)
+            if (st.placer->next(label))
+                canvas.text(label.box.left, label.box.top, st.placer->atoms()[label.atom].text, st.ink,
+                            st.halo);
+    }
+    st.finished = st.atoms_drawn == st.atoms.size() && st.lines_drawn == st.lines.size() &&
+                  (!st.labels || (st.placer && st.placer->left() == 0));
+    return st.finished;
+}
+
+bool WorksheetDrawing::done() const {
+    return state_->finished;
+}
+
+double WorksheetDrawing::progress() const {
+    const State& st = *state_;
+    if (st.finished) return 1;
+    // A step of the labels is worth about as much work as an atom's ellipse.
+    const size_t labels = st.labels ? 3 * st.atoms.size() : 0;
+    size_t labelled = 0;
+    if (st.placer) labelled = st.placer->work() - st.placer->left();
+    const size_t total = st.atoms.size() + st.lines.size() + labels;
+    if (total == 0) return 0;
+    return static_cast<double>(st.atoms_drawn + st.lines_drawn + labelled) / static_cast<double>(total);
+}
+
+Image WorksheetDrawing::take() {
+    Image out = std::move(state_->img);
+    state_->img = Image{};
+    return out;
+}
+
+Result<Image> worksheet_drawing(FactStore&& file, const PictureOptions& options,
+                                const WorksheetStyle& style) {
+    auto drawing = WorksheetDrawing::start(std::move(file), options, style);
+    if (!drawing) return drawing.error();
+    while (!drawing->step(SIZE_MAX)) {
+    }
+    return drawing->take();
 }
 
 }  // namespace orbi::tool

@@ -9,6 +9,9 @@
 // size with smooth edges, from the same positions, radii, colours and depth
 // order the builder's drawing takes; the builder draws into a screen of the
 // mode's fixed size, so it cannot draw them larger itself.
+#include <cstddef>
+#include <memory>
+
 #include "common/result.h"
 #include "platform/image.h"
 #include "store/fact_store.h"
@@ -26,5 +29,34 @@ struct WorksheetStyle {
 // At scale 1 with neither white nor labels: model_picture itself, pixel
 // for pixel. Fails as model_picture does, and on a scale outside 1..16.
 Result<Image> worksheet_drawing(FactStore&& file, const PictureOptions& options, const WorksheetStyle& style);
+
+// The same picture made a part at a time, so that a caller can do other
+// work between the parts (a page stays responsive while a large model is
+// drawn). Starting draws the screen around the model; each step then draws
+// some atoms or places some labels. However it is cut into steps, the
+// picture is the one worksheet_drawing makes.
+class WorksheetDrawing {
+public:
+    // Fails as worksheet_drawing does.
+    static Result<WorksheetDrawing> start(FactStore&& file, const PictureOptions& options,
+                                          const WorksheetStyle& style);
+    ~WorksheetDrawing();
+    WorksheetDrawing(WorksheetDrawing&&) noexcept;
+    WorksheetDrawing& operator=(WorksheetDrawing&&) noexcept;
+
+    // Draws about `work` more atoms and labels (at least one; a bond line
+    // counts as an atom); true once the picture is whole.
+    bool step(size_t work);
+    bool done() const;
+    // How far it is, from 0 to 1.
+    double progress() const;
+    // The picture, once done; the drawing is left empty.
+    Image take();
+
+private:
+    struct State;
+    explicit WorksheetDrawing(std::unique_ptr<State>);
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace orbi::tool

@@ -3,9 +3,11 @@
 // beside the running ORBILANE, all of it from the keyboard alone.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
-import { browserForTests, openPage, untilWaiting, nativeFile, sourceDir } from './support.mjs';
+import { browserForTests, openPage, untilWaiting, nativeFile, sourceDir, nativeBuildDir } from './support.mjs';
 
 const env = browserForTests();
 
@@ -335,6 +337,67 @@ test('Save picture gives the model as a PNG at 1x, 2x and 3x, on white and with 
     await page.click('#picture-save');
     await page.waitForFunction(() => document.getElementById('messages').textContent.includes('picture was saved'));
     assert.match(await page.$eval('#messages', (e) => e.firstElementChild.textContent), /^The picture was saved as orbilane\.png\.$/);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// While a picture is made the page says so, and Save waits; the picture is
+// then the one orbitool draws of the same model (a large model's picture is
+// made in slices between which the page paints; this one is drawn in a
+// slice or two, and the note must still come first).
+test('Save picture shows its progress note and disables Save while drawing, then gives orbitool\'s picture', async () => {
+  const context = await env.browser.createBrowserContext();
+  try {
+    const page = await openPage(context, env.site.url);
+    await tutorialMethane(page);
+    const options = { scale: 3, white: true, labels: true, numbers: true };
+    const seen = await page.evaluate(async (o) => {
+      const note = document.getElementById('picture-progress');
+      const save = document.getElementById('picture-save');
+      const state = () => ({ shown: !note.hidden && note.isConnected, text: note.textContent, saveDisabled: save.disabled });
+      const drawing = window.orbilane.picture(o);
+      const during = state();
+      const second = await window.orbilane.picture({ scale: 1 }).then(() => 'drawn', (e) => e.message);
+      const png = Array.from(await drawing);
+      return { during, second, after: state(), png };
+    }, options);
+    assert.deepEqual(seen.during, { shown: true, text: 'Drawing the picture…', saveDisabled: true });
+    assert.equal(seen.second, 'a picture is being drawn', 'one picture at a time');
+    assert.equal(seen.after.shown, false, 'the note goes when the picture is there');
+    assert.equal(seen.after.saveDisabled, false);
+
+    assert.equal(await page.evaluate(() => window.orbilane.typeKeys('W')), null);
+    await untilWaiting(page);
+    const model = Buffer.from(await page.evaluate(() => Array.from(window.orbilane.read('TEMP.DAT'))));
+    const dir = mkdtempSync(join(tmpdir(), 'orbi-picture-'));
+    try {
+      writeFileSync(join(dir, 'TEMP.DAT'), model);
+      execFileSync(join(nativeBuildDir, 'orbitool'),
+        ['render', 'TEMP.DAT', 'out.png', '--white', '--labels', '--numbers', '--scale', '3'], { cwd: dir });
+      const want = await decodePng(page, readFileSync(join(dir, 'out.png')));
+      const got = await decodePng(page, Buffer.from(seen.png));
+      assert.deepEqual([got.w, got.h], [1920, 1440]);
+      assert.deepEqual(got.counts, want.counts, 'the colours of orbitool\'s picture, pixel for pixel in number');
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+
+    // The button's way: the note while it draws, then the download.
+    await page.evaluate(() => {
+      window.pictureSeen = [];
+      const note = document.getElementById('picture-progress');
+      const save = document.getElementById('picture-save');
+      new MutationObserver(() => window.pictureSeen.push({ shown: !note.hidden, saveDisabled: save.disabled }))
+        .observe(document.getElementById('picture').parentElement, { attributes: true, subtree: true });
+    });
+    await page.click('#picture-open');
+    await page.click('#picture-save');
+    await page.waitForFunction(() => document.getElementById('messages').textContent.includes('picture was saved'));
+    const seenByClick = await page.evaluate(() => window.pictureSeen);
+    assert.ok(seenByClick.some((s) => s.shown && s.saveDisabled), 'the note and a disabled Save while it drew');
+    assert.deepEqual(seenByClick.at(-1), { shown: false, saveDisabled: false });
     assert.deepEqual(page.errors, []);
   } finally {
     await context.close();
