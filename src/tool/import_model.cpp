@@ -19,6 +19,7 @@
 #include "chemistry/make_bond.h"
 #include "common/cp437.h"
 #include "common/int16.h"
+#include "tool/hybrid_choice.h"
 #include "tool/model_view.h"
 
 namespace orbi::tool {
@@ -224,31 +225,51 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
     if (const std::string name = chemical_name(m.title); !name.empty()) store.set_chemical_name(Symbol(name));
     for (size_t i = 0; i < n; ++i) append_atom_orbitals(store, b.number(i), rows[i]);
 
-    std::vector<int> degree(n, 0), highest(n, 0);
+    std::vector<AtomBonding> bonding(n);
+    for (size_t i = 0; i < n; ++i) bonding[i].charge = m.atoms[i].charge;
     std::vector<ImportedBond> bonds;
     std::set<std::pair<size_t, size_t>> seen;
     for (const ImportedBond& x : m.bonds) {
         if (x.a >= n || x.b >= n || x.a == x.b || !seen.insert(std::minmax(x.a, x.b)).second) continue;
         bonds.push_back(x);
         for (size_t i : {x.a, x.b}) {
-            ++degree[i];
-            highest[i] = std::max(highest[i], x.order);
+            ++bonding[i].neighbours;
+            bonding[i].order_sum += x.order;
+            bonding[i].highest_order = std::max(bonding[i].highest_order, x.order);
         }
     }
 
-    constexpr const char* k_kind_of_degree[] = {"", "", "sp", "sp2", "sp3"};
+    std::vector<std::string> plain;
     for (size_t i = 0; i < n; ++i) {
-        if (degree[i] < 2 || degree[i] > 4) continue;
-        const std::string_view kind = k_kind_of_degree[degree[i]];
-        for (const BondOptionRow& row : bond_options(rows[i].symbol)) {
-            if (row.hybrid != kind || row.order != highest[i]) continue;
-            if (hybridize(store, b.number(i), row))
-                b.hybridized.insert(i);
-            else
-                out.warnings.push_back(b.name(i) + " could not be hybridized as " + std::string(kind) +
-                                       "; it bonds through the orbitals it has.");
-            break;
+        // An end atom bonds through its own orbitals, as hydrogen does.
+        if (bonding[i].neighbours < 2) continue;
+        const std::optional<int> steric = steric_number(rows[i], bonding[i]);
+        const std::optional<BondOptionRow> row =
+            steric ? hybrid_option(rows[i], *steric, bonding[i].highest_order) : std::nullopt;
+        // Bonds that take more electrons than the atom has are named when
+        // they fail; there is no shape to speak of.
+        if (!steric) continue;
+        if (!row) {
+            std::string wanted;
+            for (std::string_view k : hybrids_of_steric(*steric))
+                wanted += (wanted.empty() ? "" : " or ") + std::string(k);
+            plain.push_back(b.name(i) + " (steric number " + std::to_string(*steric) +
+                            (wanted.empty() ? "" : ", " + wanted) + ")");
+            continue;
         }
+        if (hybridize(store, b.number(i), *row))
+            b.hybridized.insert(i);
+        else
+            out.warnings.push_back(b.name(i) + " could not be hybridized as " + std::string(row->hybrid) +
+                                   "; it bonds through the orbitals it has.");
+    }
+    if (!plain.empty()) {
+        std::string list;
+        for (size_t k = 0; k < plain.size(); ++k)
+            list += (k == 0 ? "" : k + 1 == plain.size() ? " and " : ", ") + plain[k];
+        out.warnings.push_back(
+            list + (plain.size() == 1 ? " keeps its" : " keep their") +
+            " plain orbitals: the bonding options of the element offer no hybrid that fits.");
     }
     for (size_t i = 0; i < n; ++i) {
         const int charge = m.atoms[i].charge;
@@ -263,7 +284,7 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
     // Ions with no bond of their own, nearest first.
     std::vector<size_t> loose;
     for (size_t i = 0; i < n; ++i)
-        if (degree[i] == 0 && store.lobe_named(b.number(i), "ion") &&
+        if (bonding[i].neighbours == 0 && store.lobe_named(b.number(i), "ion") &&
             store.lobe_named(b.number(i), "ion")->a.lobe.is_free())
             loose.push_back(i);
     struct Pair {

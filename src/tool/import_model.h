@@ -6,10 +6,12 @@
 //
 // - Atom i of the molecule is atom i + 1, with the nine orbital records the
 //   Atom command gives its element, in that command's order.
-// - An atom with 2, 3 or 4 neighbours is hybridized (hybridize) as sp, sp2
-//   or sp3 by the first row of its element's bonding options of that hybrid
-//   whose bond order is the atom's highest; without such a row it keeps its
-//   orbitals, as does an atom with one neighbour.
+// - An atom with two neighbours or more is hybridized (hybridize) by the
+//   kind its steric number asks for (hybrid_choice.h): the first row of its
+//   element's bonding options of that kind whose bond order is the atom's
+//   highest, else the first of that kind. Without such a row it keeps its
+//   orbitals, and a warning names it; so does an atom with one neighbour,
+//   without a word.
 // - A formal charge is given by ionize, before any bond is made.
 // - Each bond, in the molecule's order, joins one free record of each atom
 //   as a sigma pair (make_bond): a hybridized atom's lobes, another atom's

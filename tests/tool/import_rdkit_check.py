@@ -8,7 +8,10 @@ and must find the same molecule (canonical SMILES equal, charges
 included) with every atom within 0.01 angstrom of its place, once each
 set is moved to its own centre (the import centres the model). Each
 SMILES fixture, whose positions the 3-D builder makes, must come back as
-the same canonical SMILES. RDKit missing is a failure, not a skip.
+the same canonical SMILES. The molecules are the rows of curriculum.txt (a
+row whose verdict is "short" must still come back short, so that a mended
+row is noticed and made "right") and sodium chloride. RDKit missing is a
+failure, not a skip.
 """
 import os
 import subprocess
@@ -19,7 +22,6 @@ from rdkit import Chem, RDLogger
 
 RDLogger.DisableLog("rdApp.*")
 
-NAMES = ("caffeine", "benzene", "water", "sodium_chloride")
 
 failures = []
 
@@ -44,11 +46,25 @@ def centred(mol):
     return pos - pos.mean(axis=0)
 
 
+def curriculum(fixtures):
+    rows = {}
+    with open(os.path.join(fixtures, "curriculum.txt")) as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                cells = [c.strip() for c in line.split("|")]
+                rows[cells[0]] = cells[2]
+    return rows
+
+
 def main():
     tool, fixtures = sys.argv[1], sys.argv[2]
+    verdicts = curriculum(fixtures)
+    verdicts.setdefault("sodium_chloride", "right")
     with tempfile.TemporaryDirectory() as tmp:
-        for name in NAMES:
+        for name, verdict in verdicts.items():
             for ext in ("sdf", "smi"):
+                if not os.path.exists(os.path.join(fixtures, f"{name}.{ext}")):
+                    continue
                 given = os.path.join(fixtures, f"{name}.{ext}")
                 model = os.path.join(tmp, f"{name}_{ext}.DAT")
                 back = os.path.join(tmp, f"{name}_{ext}.sdf")
@@ -62,6 +78,10 @@ def main():
                         want = Chem.MolFromSmiles(f.read().split()[0])
                 check(got is not None and want is not None, f"{name}.{ext}: RDKit reads nothing")
                 if got is None or want is None:
+                    continue
+                if verdict == "short":
+                    check(canonical(got) != canonical(want),
+                          f"{name}.{ext}: comes back whole now; make its row right")
                     continue
                 check(canonical(got) == canonical(want),
                       f"{name}.{ext}: {canonical(got)} after the round trip, {canonical(want)} given")
