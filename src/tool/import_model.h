@@ -13,15 +13,15 @@
 //   orbitals, and a warning names it; so does an atom with one neighbour,
 //   without a word.
 // - A formal charge is given by ionize, before any bond is made.
-// - Each bond, in the molecule's order, joins one free record of each atom
-//   as a sigma pair (make_bond): a hybridized atom's lobes, another atom's
-//   lobes, then its s records, then its p records holding one electron, in
-//   store order; the first
-//   pair whose electrons the Bond command's electron rule admits for a
-//   Shared, then a Dative, then an Anti-Bond. Each order above one adds a
-//   pi pair of free p records named alike past the shell ("2p(z)" and
-//   "3p(z)"), by the same rule. A bond, or a pi pair, that finds no such
-//   pair is not recorded, and a warning names both atoms.
+// - Each bond joins one free record of each atom as a sigma pair
+//   (make_bond), and each order above one a pi pair of free p records named
+//   alike past the shell ("2p(z)" and "3p(z)"). Which records carry which
+//   pair is chosen for all bonds together (bond_records.h), each pair with
+//   the best bond type the Bond command's electron rule admits: Shared, then
+//   Dative, then Anti-Bond. A hybridized atom offers its lobes for sigma
+//   pairs; another atom its s and p records that hold electrons. A bond, or
+//   a pi pair, that finds no pair is not recorded, and a warning names both
+//   atoms.
 // - Ions without a bond, nearest opposite charges first and no further
 //   apart than k_ionic_reach, are paired by their "ion" records, as the
 //   Bond command's ionic bond pairs them.

@@ -188,9 +188,11 @@ TEST(ImportModel, CurriculumMoleculesGetTheHybridTheirStericNumberAsks) {
         for (size_t i = 0; i < m.atoms.size(); ++i)
             if (m.atoms[i].element != "H") got.push_back(hybrid_of(made->store, static_cast<int16_t>(i + 1)));
         EXPECT_EQ(got, row.hybrids) << row.name;
-        if (row.verdict != "right") continue;
-        for (const std::string& w : made->warnings)
+        if (row.verdict == "short") continue;
+        for (const std::string& w : made->warnings) {
             EXPECT_EQ(w.find("not recorded"), std::string::npos) << row.name << ": " << w;
+            EXPECT_EQ(w.find(" lacks "), std::string::npos) << row.name << ": " << w;
+        }
     }
 }
 
