@@ -1,5 +1,6 @@
 #include "tool/bond_records.h"
 
+#include <algorithm>
 #include <set>
 
 #include "chemistry/bond_electron_rule.h"
@@ -62,6 +63,12 @@ private:
                     const std::optional<PairType> type = pair_type(p.electrons, q.electrons);
                     if (type && static_cast<int>(*type) == t) out.push_back({x, y, *type});
                 }
+        // Of two Anti-Bonds, the one that puts fewer electrons in the pair.
+        std::stable_sort(out.begin(), out.end(), [&](const PlacedPair& u, const PlacedPair& v) {
+            if (u.type != v.type) return u.type < v.type;
+            return records_[b.a][u.first].electrons + records_[b.b][u.second].electrons <
+                   records_[b.a][v.first].electrons + records_[b.b][v.second].electrons;
+        });
         return out;
     }
 

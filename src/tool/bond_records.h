@@ -41,7 +41,8 @@ struct BondRecords {
 // One entry per bond, in the bonds' order. A bond is placed only with its
 // sigma pair; a pi pair joins records named alike past the shell ("2p(z)"
 // and "3p(z)"). Each record carries one pair at most. Candidates are tried
-// in each atom's record order, the better bond type first.
+// the better bond type first, an Anti-Bond of fewer electrons first, then in
+// each atom's record order.
 std::vector<BondRecords> place_bond_records(const std::vector<std::vector<FreeRecord>>& records,
                                             const std::vector<ImportedBond>& bonds);
 

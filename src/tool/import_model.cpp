@@ -45,7 +45,8 @@ std::string label(const std::string& element, size_t number) {
 
 class Builder {
 public:
-    Builder(const ImportedMolecule& m, std::vector<std::string>& warnings) : m_(m), warnings_(warnings) {}
+    Builder(const ImportedMolecule& m, ImportedModel& out)
+        : m_(m), notes_(out.notes), unrecorded_(out.unrecorded) {}
 
     int16_t number(size_t i) const { return static_cast<int16_t>(i + 1); }
     std::string name(size_t i) const { return label(m_.atoms[i].element, i + 1); }
@@ -90,17 +91,32 @@ public:
         // What is missing is told against the records left over.
         for (size_t k = 0; k < bonds.size(); ++k) {
             const ImportedBond& b = bonds[k];
+            const std::string bond = name(b.a) + "-" + name(b.b);
             if (!placed[k].sigma) {
-                warnings_.push_back("the bond " + name(b.a) + "-" + name(b.b) + " is not recorded: " +
-                                    why_unpaired(b.a, b.b, false) + "; both atoms keep their positions.");
+                unrecorded_.push_back("the bond " + bond + " is not recorded: " +
+                                      why_unpaired(b.a, b.b, false) + "; both atoms keep their positions.");
                 continue;
             }
             const int missing = b.order - 1 - static_cast<int>(placed[k].pi.size());
             if (missing > 0)
-                warnings_.push_back("the " + std::string(b.order == 2 ? "double" : "triple") + " bond " +
-                                    name(b.a) + "-" + name(b.b) + " lacks " +
-                                    (missing == 1 ? "a pi pair" : "its pi pairs") + ": " +
-                                    why_unpaired(b.a, b.b, true) + ".");
+                unrecorded_.push_back("the " + std::string(b.order == 2 ? "double" : "triple") + " bond " +
+                                      bond + " lacks " + (missing == 1 ? "a pi pair" : "its pi pairs") +
+                                      ": " + why_unpaired(b.a, b.b, true) + ".");
+            std::vector<std::string> kinds;
+            auto tell = [&](const PlacedPair& pair, const char* what) {
+                if (pair.type == PairType::shared) return;
+                const int16_t x = records[b.a][pair.first].electrons, y = records[b.b][pair.second].electrons;
+                kinds.push_back(std::string(what) + " is " +
+                                (pair.type == PairType::dative ? "a Dative Bond" : "an Anti-Bond") + " (" +
+                                std::to_string(x) + "+" + std::to_string(y) + " electrons)");
+            };
+            tell(*placed[k].sigma, "its sigma pair");
+            for (const PlacedPair& pi : placed[k].pi) tell(pi, "a pi pair");
+            if (kinds.empty()) continue;
+            std::string list;
+            for (size_t j = 0; j < kinds.size(); ++j)
+                list += (j == 0 ? "" : j + 1 == kinds.size() ? " and " : ", ") + kinds[j];
+            notes_.push_back("the bond " + bond + " is recorded, but " + list + ".");
         }
     }
 
@@ -131,7 +147,8 @@ public:
 
 private:
     const ImportedMolecule& m_;
-    std::vector<std::string>& warnings_;
+    std::vector<std::string>& notes_;
+    std::vector<std::string>& unrecorded_;
 };
 
 std::string two_character_symbol(const std::string& element) {
@@ -203,7 +220,7 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
     }
 
     ImportedModel out;
-    Builder b(m, out.warnings);
+    Builder b(m, out);
     FactStore& store = b.store;
     store.put_start_facts();
     // As the builder saves a model it has drawn: reading it back and

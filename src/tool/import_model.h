@@ -18,10 +18,10 @@
 //   alike past the shell ("2p(z)" and "3p(z)"). Which records carry which
 //   pair is chosen for all bonds together (bond_records.h), each pair with
 //   the best bond type the Bond command's electron rule admits: Shared, then
-//   Dative, then Anti-Bond. A hybridized atom offers its lobes for sigma
-//   pairs; another atom its s and p records that hold electrons. A bond, or
-//   a pi pair, that finds no pair is not recorded, and a warning names both
-//   atoms.
+//   Dative, then Anti-Bond; a note names each bond with a pair of the other
+//   two. A hybridized atom offers its lobes for sigma pairs; another atom its
+//   s and p records that hold electrons. A bond, or a pi pair, that finds no
+//   pair is not recorded, and `unrecorded` names both atoms.
 // - Ions without a bond, nearest opposite charges first and no further
 //   apart than k_ionic_reach, are paired by their "ion" records, as the
 //   Bond command's ionic bond pairs them.
@@ -48,6 +48,12 @@ struct ImportedModel {
     // the chemical name is the title's.
     FactStore store;
     std::vector<std::string> warnings;  // sentences, UTF-8
+    // Bonds recorded as the electron rule allows, but not as Shared Bonds:
+    // each bond with a Dative or Anti-Bond pair, named.
+    std::vector<std::string> notes;
+    // Each bond, or pi pair, the model lacks because no records pair for
+    // it; the model is made without them.
+    std::vector<std::string> unrecorded;
 };
 
 // Fails, with nothing made, when the molecule has no atom or more than

@@ -141,8 +141,8 @@ TEST(ImportModel, BondsAreRecordedAsTheBondCommandRecordsThem) {
 
 struct CurriculumRow {
     std::string name;
-    std::vector<std::string> hybrids;  // of every atom but hydrogen; "-" plain
-    std::string verdict;
+    std::vector<std::string> hybrids;     // of every atom but hydrogen; "-" plain
+    std::set<std::string> anti, refused;  // bonds, "C3-N4"
 };
 
 std::string trimmed(const std::string& s) {
@@ -156,9 +156,17 @@ std::vector<CurriculumRow> curriculum() {
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
         const size_t bar1 = line.find('|'), bar2 = line.rfind('|');
-        CurriculumRow row{trimmed(line.substr(0, bar1)), {}, trimmed(line.substr(bar2 + 1))};
+        CurriculumRow row{trimmed(line.substr(0, bar1)), {}, {}, {}};
         std::istringstream kinds(line.substr(bar1 + 1, bar2 - bar1 - 1));
         for (std::string k; kinds >> k;) row.hybrids.push_back(k);
+        std::istringstream verdict(line.substr(bar2 + 1));
+        std::set<std::string>* group = nullptr;
+        for (std::string w; verdict >> w;) {
+            if (w == "anti" || w == "refused")
+                group = w == "anti" ? &row.anti : &row.refused;
+            else if (group)
+                group->insert(w);
+        }
         rows.push_back(row);
     }
     return rows;
@@ -177,7 +185,13 @@ std::string hybrid_of(const FactStore& store, int16_t atom) {
     return kind;
 }
 
-TEST(ImportModel, CurriculumMoleculesGetTheHybridTheirStericNumberAsks) {
+// "C3-N4" of "the bond C3-N4 is ..." or "the double bond C3-N4 lacks ...".
+std::string bond_named(const std::string& sentence) {
+    const size_t at = sentence.find("bond ") + 5;
+    return sentence.substr(at, sentence.find(' ', at) - at);
+}
+
+TEST(ImportModel, CurriculumMoleculesGetTheirHybridsAndNameEveryBondNotShared) {
     const std::vector<CurriculumRow> rows = curriculum();
     ASSERT_FALSE(rows.empty());
     for (const CurriculumRow& row : rows) {
@@ -188,11 +202,12 @@ TEST(ImportModel, CurriculumMoleculesGetTheHybridTheirStericNumberAsks) {
         for (size_t i = 0; i < m.atoms.size(); ++i)
             if (m.atoms[i].element != "H") got.push_back(hybrid_of(made->store, static_cast<int16_t>(i + 1)));
         EXPECT_EQ(got, row.hybrids) << row.name;
-        if (row.verdict == "short") continue;
-        for (const std::string& w : made->warnings) {
-            EXPECT_EQ(w.find("not recorded"), std::string::npos) << row.name << ": " << w;
-            EXPECT_EQ(w.find(" lacks "), std::string::npos) << row.name << ": " << w;
-        }
+        std::set<std::string> anti, refused;
+        for (const std::string& n : made->notes)
+            if (n.find("Anti-Bond") != std::string::npos) anti.insert(bond_named(n));
+        for (const std::string& u : made->unrecorded) refused.insert(bond_named(u));
+        EXPECT_EQ(anti, row.anti) << row.name << ": the bonds with an Anti-Bond pair";
+        EXPECT_EQ(refused, row.refused) << row.name << ": the bonds not recorded in full";
     }
 }
 
@@ -218,8 +233,9 @@ TEST(ImportModel, ABondWithoutAFreeRecordIsLeftOutAndNamed) {
         "", {{"F", {-1, 0, 0}, 0}, {"H", {0, 0, 0}, 0}, {"F", {1.1, 0, 0}, 0}}, {{0, 1, 1}, {1, 2, 1}}};
     auto made = import_model(m);
     ASSERT_TRUE(made.ok());
-    ASSERT_EQ(made->warnings.size(), 1u);
-    EXPECT_EQ(made->warnings[0],
+    EXPECT_TRUE(made->warnings.empty());
+    ASSERT_EQ(made->unrecorded.size(), 1u);
+    EXPECT_EQ(made->unrecorded[0],
               "the bond H2-F3 is not recorded: H2 has no free orbital left for it; both atoms keep their "
               "positions.");
     const ModelView v = model_view(made->store);
