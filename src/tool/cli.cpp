@@ -57,7 +57,8 @@ const char* const k_usage =
     "model too large for the force field), 2 bad command line, 3 input missing or\n"
     "invalid (for import also a molecule too large for the model or for the 3-D\n"
     "builder), 4 output not written (a file, or the standard output closed or\n"
-    "full), 5 not enough memory or another failure that stopped the run.\n"
+    "full), 5 not enough memory or another failure that stopped the run, 6 (import)\n"
+    "a bond the model cannot record, which standard error names; nothing written.\n"
     "\n"
     "Work that runs past a second or two (the 3-D builder, the force field) shows\n"
     "on standard error what it does and how far it is, when that is a terminal.\n";
@@ -124,22 +125,29 @@ const char* const k_page_usage =
 
 const char* const k_import_usage =
     "usage: orbitool import IN OUT.DAT [--format NAME] [--gen3d] [--scale K]\n"
+    "                       [--keep-going]\n"
     "\n"
     "Makes a model ORBILANE reads, draws, prints and saves, and ROTASKOP spins, of\n"
     "the first molecule in IN, in the format named by IN's extension (sdf, mol,\n"
     "mol2, pdb, xyz, cml, smi, ...) or by --format NAME (an Open Babel format id).\n"
     "Each atom gets what the Atom command gives its element, and its place in the\n"
-    "file: 1300 model units per angstrom, the model centred. Atoms with two, three\n"
-    "or four neighbours are hybridized sp, sp2 or sp3 when their element's Hybrid\n"
-    "List has that hybrid for their highest bond order; charged atoms become ions;\n"
-    "each bond is recorded as the Bond command records it, a sigma pair and a pi\n"
-    "pair for each further order, where both atoms have free orbitals for it (a\n"
-    "warning names the atoms of a bond that is not recorded). Ions without bonds\n"
-    "are paired, nearest first, up to 4 angstroms apart. No atom is moved.\n"
+    "file: 1300 model units per angstrom, the model centred. An atom with two\n"
+    "neighbours or more is hybridized by its steric number (neighbours plus lone\n"
+    "pairs, the charge counted): sp, sp2, sp3, dsp3, d2sp3 or sp3d2, as its\n"
+    "element's Hybrid List offers it (a warning names the atoms left plain).\n"
+    "Charged atoms become ions. Each bond is recorded as the Bond command records\n"
+    "it, a sigma pair and a pi pair for each further order, the records of all\n"
+    "bonds chosen together, each pair Shared where the electrons allow, else\n"
+    "Dative, else Anti-Bond (a note names every bond with a Dative or Anti-Bond\n"
+    "pair). A bond or pi pair no free records can carry is named, and nothing is\n"
+    "written (status 6) unless --keep-going writes the model without it. Ions\n"
+    "without bonds are paired, nearest first, up to 4 angstroms apart. No atom is\n"
+    "moved.\n"
     "  --gen3d      positions from Open Babel's 3-D builder; the default for a\n"
     "               molecule without them (SMILES, a flat drawing: every Z is 0)\n"
     "  --scale K    K times the model units per angstrom, 0 < K <= 1, for a molecule\n"
     "               too large for the model's coordinates (-32768 to 32767)\n"
+    "  --keep-going writes the model without the bonds it cannot record\n"
     "Hydrogens the file leaves implicit are added as atoms. A model holds 32,766\n"
     "atoms at most, hydrogens included (atoms 1 to 32,766, all that a saved file\n"
     "gives back); the 3-D builder is asked for 1,000 at most, since its time and\n"
@@ -512,7 +520,7 @@ std::optional<double> real_number(const std::string& s) {
 
 int import_verb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Fail& fail) {
     Parsed p;
-    if (auto f = parse("import", args, {"--gen3d"}, {"--format", "--scale"}, 2, p))
+    if (auto f = parse("import", args, {"--gen3d", "--keep-going"}, {"--format", "--scale"}, 2, p))
         return fail = *f, f->status;
     if (p.help) return out << k_import_usage, k_exit_ok;
     const std::string& in_path = p.positional[0];
@@ -567,6 +575,19 @@ int import_verb(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "orbitool: warning: " << terminal_text(input_name(in_path))
             << " holds more than one molecule; only the first is imported.\n";
     for (const std::string& w : model->warnings) err << "orbitool: warning: " << terminal_text(w) << "\n";
+    for (const std::string& n : model->notes) err << "orbitool: note: " << terminal_text(n) << "\n";
+    const bool keep_going = p.has("--keep-going");
+    for (const std::string& u : model->unrecorded)
+        err << "orbitool: " << (keep_going ? "warning: " : "error: ") << terminal_text(u) << "\n";
+    if (!model->unrecorded.empty() && !keep_going) {
+        const size_t n = model->unrecorded.size();
+        return fail = {k_exit_unrecorded,
+                       input_name(in_path) + ": " + std::to_string(n) + (n == 1 ? " bond" : " bonds") +
+                           " cannot be recorded in full, so nothing is written; --keep-going writes "
+                           "the model without " +
+                           (n == 1 ? "it." : "them.")},
+               fail.status;
+    }
     Status st = is_standard_stream(out_path) ? check_text_lengths(model->store) : Status{Ok{}};
     if (st)
         st = is_standard_stream(out_path) ? write_whole_result(out, fact_lines(model->store))

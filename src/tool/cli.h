@@ -10,11 +10,12 @@ namespace orbi::tool {
 // Exit statuses, one per kind of failure, so scripts can tell them apart.
 enum Exit : int {
     k_exit_ok = 0,
-    k_exit_unusable = 1,  // the model holds nothing the output can be made of
-    k_exit_usage = 2,     // unknown verb, option or format; missing or bad argument
-    k_exit_input = 3,     // input missing, unreadable, or not a model / printer stream
-    k_exit_output = 4,    // the output cannot be written
-    k_exit_failed = 5,    // not enough memory, or a failure orbitool did not foresee
+    k_exit_unusable = 1,    // the model holds nothing the output can be made of
+    k_exit_usage = 2,       // unknown verb, option or format; missing or bad argument
+    k_exit_input = 3,       // input missing, unreadable, or not a model / printer stream
+    k_exit_output = 4,      // the output cannot be written
+    k_exit_failed = 5,      // not enough memory, or a failure orbitool did not foresee
+    k_exit_unrecorded = 6,  // import: a bond the model cannot record (without --keep-going)
 };
 
 // `args` without the program name. Results go to `out`, messages and

@@ -10,7 +10,6 @@
 #include <set>
 
 #include "chemistry/atom_orbitals.h"
-#include "chemistry/bond_electron_rule.h"
 #include "chemistry/bond_options.h"
 #include "chemistry/element_shells.h"
 #include "chemistry/hybrid_radius.h"
@@ -19,6 +18,8 @@
 #include "chemistry/make_bond.h"
 #include "common/cp437.h"
 #include "common/int16.h"
+#include "tool/bond_records.h"
+#include "tool/hybrid_choice.h"
 #include "tool/model_view.h"
 
 namespace orbi::tool {
@@ -30,9 +31,6 @@ constexpr char k_pi[] = "\xE3";
 // would take it.
 constexpr size_t k_max_name_bytes = 60;
 
-// The bond types tried in turn: Shared, Dative, Anti-Bond.
-constexpr uint8_t k_bond_types[] = {'S', 'D', 'A'};
-
 bool is_pure(const std::string& name, char letter) {
     return name.size() >= 2 && std::isdigit(static_cast<unsigned char>(name[0])) && name[1] == letter;
 }
@@ -41,93 +39,99 @@ bool is_lobe(const std::string& name) {
     return !name.empty() && std::islower(static_cast<unsigned char>(name[0])) && name != "ion";
 }
 
-struct Record {
-    std::string name;
-    int16_t electrons = 0;
-};
-
 std::string label(const std::string& element, size_t number) {
     return element + std::to_string(number);
 }
 
 class Builder {
 public:
-    Builder(const ImportedMolecule& m, std::vector<std::string>& warnings) : m_(m), warnings_(warnings) {}
+    Builder(const ImportedMolecule& m, ImportedModel& out)
+        : m_(m), notes_(out.notes), unrecorded_(out.unrecorded) {}
 
     int16_t number(size_t i) const { return static_cast<int16_t>(i + 1); }
     std::string name(size_t i) const { return label(m_.atoms[i].element, i + 1); }
 
-    // Free records that may take a sigma pair, in the order they are tried.
-    std::vector<Record> sigma_options(size_t i) const {
-        std::vector<Record> lobes, s, p;
+    // Every free record that may carry a pair, sigma candidates in the order
+    // they are tried (lobes, then s, then p), pi candidates in store order.
+    std::vector<FreeRecord> free_records(size_t i) const {
+        std::vector<FreeRecord> lobes, s, p;
         for (const Chemical& c : store.lobes_of(number(i))) {
             if (!c.a.lobe.is_free()) continue;
             const std::string n(c.a.lobe.lobe.text());
-            if (is_lobe(n)) lobes.push_back({n, c.a.lobe.electrons});
-            // An atom that keeps its orbitals bonds as hydrogen does, through
-            // a half-filled one: its empty outer records are no place for a bond.
-            if (hybridized.count(i) || c.a.lobe.electrons != 1) continue;
-            if (is_pure(n, 's')) s.push_back({n, c.a.lobe.electrons});
-            if (is_pure(n, 'p')) p.push_back({n, c.a.lobe.electrons});
+            const int16_t e = c.a.lobe.electrons;
+            // An atom that keeps its orbitals bonds through one that holds
+            // electrons: half-filled as hydrogen's, or a lone pair given to
+            // an empty lobe. Its empty outer records are no place for a bond.
+            const bool plain_sigma = !hybridized.count(i) && e > 0;
+            if (is_lobe(n)) lobes.push_back({n, e, true, false});
+            if (is_pure(n, 's') && plain_sigma) s.push_back({n, e, true, false});
+            if (is_pure(n, 'p')) p.push_back({n, e, plain_sigma, n[0] >= '2' && n[0] <= '6'});
         }
         lobes.insert(lobes.end(), s.begin(), s.end());
         lobes.insert(lobes.end(), p.begin(), p.end());
         return lobes;
     }
 
-    std::vector<Record> pi_options(size_t i) const {
-        std::vector<Record> out;
-        for (const Chemical& c : store.lobes_of(number(i))) {
-            const std::string n(c.a.lobe.lobe.text());
-            if (c.a.lobe.is_free() && is_pure(n, 'p') && n[0] >= '2' && n[0] <= '6')
-                out.push_back({n, c.a.lobe.electrons});
+    void bond_all(const std::vector<ImportedBond>& bonds) {
+        std::vector<std::vector<FreeRecord>> records;
+        for (size_t i = 0; i < m_.atoms.size(); ++i) records.push_back(free_records(i));
+        const std::vector<BondRecords> placed = place_bond_records(records, bonds);
+        for (size_t k = 0; k < bonds.size(); ++k) {
+            const ImportedBond& b = bonds[k];
+            if (!placed[k].sigma) continue;
+            const std::string& x = records[b.a][placed[k].sigma->first].name;
+            const std::string& y = records[b.b][placed[k].sigma->second].name;
+            make_bond(store, number(b.a), x, number(b.b), y, k_sigma);
+            first_sigma.try_emplace(b.a, x);
+            first_sigma.try_emplace(b.b, y);
+            for (const PlacedPair& pi : placed[k].pi)
+                make_bond(store, number(b.a), records[b.a][pi.first].name, number(b.b),
+                          records[b.b][pi.second].name, k_pi);
         }
-        return out;
-    }
-
-    // The first admissible pair of records; names must agree past the shell
-    // when `alike`.
-    static std::optional<std::pair<std::string, std::string>> pair_of(const std::vector<Record>& a,
-                                                                      const std::vector<Record>& b,
-                                                                      bool alike) {
-        for (uint8_t type : k_bond_types)
-            for (const Record& x : a)
-                for (const Record& y : b) {
-                    if (alike && x.name.substr(2) != y.name.substr(2)) continue;
-                    if (bond_electron_rule(x.electrons, y.electrons, KeyValue::character(type)))
-                        return std::make_pair(x.name, y.name);
-                }
-        return std::nullopt;
-    }
-
-    void bond(const ImportedBond& b) {
-        auto sigma = pair_of(sigma_options(b.a), sigma_options(b.b), false);
-        if (!sigma) {
-            warnings_.push_back("the bond " + name(b.a) + "-" + name(b.b) + " is not recorded: " +
-                                why_unpaired(b.a, b.b, false) + "; both atoms keep their positions.");
-            return;
-        }
-        make_bond(store, number(b.a), sigma->first, number(b.b), sigma->second, k_sigma);
-        first_sigma.try_emplace(b.a, sigma->first);
-        first_sigma.try_emplace(b.b, sigma->second);
-        for (int k = 1; k < b.order; ++k) {
-            auto pi = pair_of(pi_options(b.a), pi_options(b.b), true);
-            if (!pi) {
-                warnings_.push_back("the " + std::string(b.order == 2 ? "double" : "triple") + " bond " +
-                                    name(b.a) + "-" + name(b.b) + " lacks " +
-                                    (b.order - k == 1 ? "a pi pair" : "its pi pairs") + ": " +
-                                    why_unpaired(b.a, b.b, true) + ".");
-                return;
+        // What is missing is told against the records left over.
+        for (size_t k = 0; k < bonds.size(); ++k) {
+            const ImportedBond& b = bonds[k];
+            const std::string bond = name(b.a) + "-" + name(b.b);
+            if (!placed[k].sigma) {
+                unrecorded_.push_back("the bond " + bond + " is not recorded: " +
+                                      why_unpaired(b.a, b.b, false) + "; both atoms keep their positions.");
+                continue;
             }
-            make_bond(store, number(b.a), pi->first, number(b.b), pi->second, k_pi);
+            const int missing = b.order - 1 - static_cast<int>(placed[k].pi.size());
+            if (missing > 0)
+                unrecorded_.push_back("the " + std::string(b.order == 2 ? "double" : "triple") + " bond " +
+                                      bond + " lacks " + (missing == 1 ? "a pi pair" : "its pi pairs") +
+                                      ": " + why_unpaired(b.a, b.b, true) + ".");
+            std::vector<std::string> kinds;
+            auto tell = [&](const PlacedPair& pair, const char* what) {
+                if (pair.type == PairType::shared) return;
+                const int16_t x = records[b.a][pair.first].electrons, y = records[b.b][pair.second].electrons;
+                kinds.push_back(std::string(what) + " is " +
+                                (pair.type == PairType::dative ? "a Dative Bond" : "an Anti-Bond") + " (" +
+                                std::to_string(x) + "+" + std::to_string(y) + " electrons)");
+            };
+            tell(*placed[k].sigma, "its sigma pair");
+            for (const PlacedPair& pi : placed[k].pi) tell(pi, "a pi pair");
+            if (kinds.empty()) continue;
+            std::string list;
+            for (size_t j = 0; j < kinds.size(); ++j)
+                list += (j == 0 ? "" : j + 1 == kinds.size() ? " and " : ", ") + kinds[j];
+            notes_.push_back("the bond " + bond + " is recorded, but " + list + ".");
         }
+    }
+
+    std::vector<FreeRecord> options(size_t i, bool pi) const {
+        std::vector<FreeRecord> out;
+        for (const FreeRecord& r : free_records(i))
+            if (pi ? r.pi : r.sigma) out.push_back(r);
+        return out;
     }
 
     // Why no pair was found: which side has no free record, or that the
     // electrons of those it has match no bond type.
     std::string why_unpaired(size_t a, size_t b, bool pi) const {
-        const bool none_a = (pi ? pi_options(a) : sigma_options(a)).empty();
-        const bool none_b = (pi ? pi_options(b) : sigma_options(b)).empty();
+        const bool none_a = options(a, pi).empty();
+        const bool none_b = options(b, pi).empty();
         const std::string what = pi ? "free p orbital" : "free orbital";
         if (none_a && none_b) return name(a) + " and " + name(b) + " have no " + what + " left for it";
         if (none_a) return name(a) + " has no " + what + " left for it";
@@ -143,7 +147,8 @@ public:
 
 private:
     const ImportedMolecule& m_;
-    std::vector<std::string>& warnings_;
+    std::vector<std::string>& notes_;
+    std::vector<std::string>& unrecorded_;
 };
 
 std::string two_character_symbol(const std::string& element) {
@@ -215,7 +220,7 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
     }
 
     ImportedModel out;
-    Builder b(m, out.warnings);
+    Builder b(m, out);
     FactStore& store = b.store;
     store.put_start_facts();
     // As the builder saves a model it has drawn: reading it back and
@@ -224,31 +229,51 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
     if (const std::string name = chemical_name(m.title); !name.empty()) store.set_chemical_name(Symbol(name));
     for (size_t i = 0; i < n; ++i) append_atom_orbitals(store, b.number(i), rows[i]);
 
-    std::vector<int> degree(n, 0), highest(n, 0);
+    std::vector<AtomBonding> bonding(n);
+    for (size_t i = 0; i < n; ++i) bonding[i].charge = m.atoms[i].charge;
     std::vector<ImportedBond> bonds;
     std::set<std::pair<size_t, size_t>> seen;
     for (const ImportedBond& x : m.bonds) {
         if (x.a >= n || x.b >= n || x.a == x.b || !seen.insert(std::minmax(x.a, x.b)).second) continue;
         bonds.push_back(x);
         for (size_t i : {x.a, x.b}) {
-            ++degree[i];
-            highest[i] = std::max(highest[i], x.order);
+            ++bonding[i].neighbours;
+            bonding[i].order_sum += x.order;
+            bonding[i].highest_order = std::max(bonding[i].highest_order, x.order);
         }
     }
 
-    constexpr const char* k_kind_of_degree[] = {"", "", "sp", "sp2", "sp3"};
+    std::vector<std::string> plain;
     for (size_t i = 0; i < n; ++i) {
-        if (degree[i] < 2 || degree[i] > 4) continue;
-        const std::string_view kind = k_kind_of_degree[degree[i]];
-        for (const BondOptionRow& row : bond_options(rows[i].symbol)) {
-            if (row.hybrid != kind || row.order != highest[i]) continue;
-            if (hybridize(store, b.number(i), row))
-                b.hybridized.insert(i);
-            else
-                out.warnings.push_back(b.name(i) + " could not be hybridized as " + std::string(kind) +
-                                       "; it bonds through the orbitals it has.");
-            break;
+        // An end atom bonds through its own orbitals, as hydrogen does.
+        if (bonding[i].neighbours < 2) continue;
+        const std::optional<int> steric = steric_number(rows[i], bonding[i]);
+        const std::optional<BondOptionRow> row =
+            steric ? hybrid_option(rows[i], *steric, bonding[i].highest_order) : std::nullopt;
+        // Bonds that take more electrons than the atom has are named when
+        // they fail; there is no shape to speak of.
+        if (!steric) continue;
+        if (!row) {
+            std::string wanted;
+            for (std::string_view k : hybrids_of_steric(*steric))
+                wanted += (wanted.empty() ? "" : " or ") + std::string(k);
+            plain.push_back(b.name(i) + " (steric number " + std::to_string(*steric) +
+                            (wanted.empty() ? "" : ", " + wanted) + ")");
+            continue;
         }
+        if (hybridize(store, b.number(i), *row))
+            b.hybridized.insert(i);
+        else
+            out.warnings.push_back(b.name(i) + " could not be hybridized as " + std::string(row->hybrid) +
+                                   "; it bonds through the orbitals it has.");
+    }
+    if (!plain.empty()) {
+        std::string list;
+        for (size_t k = 0; k < plain.size(); ++k)
+            list += (k == 0 ? "" : k + 1 == plain.size() ? " and " : ", ") + plain[k];
+        out.warnings.push_back(
+            list + (plain.size() == 1 ? " keeps its" : " keep their") +
+            " plain orbitals: the bonding options of the element offer no hybrid that fits.");
     }
     for (size_t i = 0; i < n; ++i) {
         const int charge = m.atoms[i].charge;
@@ -258,12 +283,12 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
                                    std::to_string(charge) +
                                    ": it has too few free electrons or free places for them.");
     }
-    for (const ImportedBond& x : bonds) b.bond(x);
+    b.bond_all(bonds);
 
     // Ions with no bond of their own, nearest first.
     std::vector<size_t> loose;
     for (size_t i = 0; i < n; ++i)
-        if (degree[i] == 0 && store.lobe_named(b.number(i), "ion") &&
+        if (bonding[i].neighbours == 0 && store.lobe_named(b.number(i), "ion") &&
             store.lobe_named(b.number(i), "ion")->a.lobe.is_free())
             loose.push_back(i);
     struct Pair {

@@ -6,20 +6,22 @@
 //
 // - Atom i of the molecule is atom i + 1, with the nine orbital records the
 //   Atom command gives its element, in that command's order.
-// - An atom with 2, 3 or 4 neighbours is hybridized (hybridize) as sp, sp2
-//   or sp3 by the first row of its element's bonding options of that hybrid
-//   whose bond order is the atom's highest; without such a row it keeps its
-//   orbitals, as does an atom with one neighbour.
+// - An atom with two neighbours or more is hybridized (hybridize) by the
+//   kind its steric number asks for (hybrid_choice.h): the first row of its
+//   element's bonding options of that kind whose bond order is the atom's
+//   highest, else the first of that kind. Without such a row it keeps its
+//   orbitals, and a warning names it; so does an atom with one neighbour,
+//   without a word.
 // - A formal charge is given by ionize, before any bond is made.
-// - Each bond, in the molecule's order, joins one free record of each atom
-//   as a sigma pair (make_bond): a hybridized atom's lobes, another atom's
-//   lobes, then its s records, then its p records holding one electron, in
-//   store order; the first
-//   pair whose electrons the Bond command's electron rule admits for a
-//   Shared, then a Dative, then an Anti-Bond. Each order above one adds a
-//   pi pair of free p records named alike past the shell ("2p(z)" and
-//   "3p(z)"), by the same rule. A bond, or a pi pair, that finds no such
-//   pair is not recorded, and a warning names both atoms.
+// - Each bond joins one free record of each atom as a sigma pair
+//   (make_bond), and each order above one a pi pair of free p records named
+//   alike past the shell ("2p(z)" and "3p(z)"). Which records carry which
+//   pair is chosen for all bonds together (bond_records.h), each pair with
+//   the best bond type the Bond command's electron rule admits: Shared, then
+//   Dative, then Anti-Bond; a note names each bond with a pair of the other
+//   two. A hybridized atom offers its lobes for sigma pairs; another atom its
+//   s and p records that hold electrons. A bond, or a pi pair, that finds no
+//   pair is not recorded, and `unrecorded` names both atoms.
 // - Ions without a bond, nearest opposite charges first and no further
 //   apart than k_ionic_reach, are paired by their "ion" records, as the
 //   Bond command's ionic bond pairs them.
@@ -46,6 +48,12 @@ struct ImportedModel {
     // the chemical name is the title's.
     FactStore store;
     std::vector<std::string> warnings;  // sentences, UTF-8
+    // Bonds recorded as the electron rule allows, but not as Shared Bonds:
+    // each bond with a Dative or Anti-Bond pair, named.
+    std::vector<std::string> notes;
+    // Each bond, or pi pair, the model lacks because no records pair for
+    // it; the model is made without them.
+    std::vector<std::string> unrecorded;
 };
 
 // Fails, with nothing made, when the molecule has no atom or more than

@@ -51,14 +51,21 @@ std::multiset<std::string> chemical_lines(const FactStore& store) {
     return out;
 }
 
-TEST(ImportModel, WaterHasTheRecordsOfTheTutorialsWater) {
-    // The tutorial builds water from three atoms and two Shared bonds; its
-    // oxygen keeps its orbitals (no sp row for single bonds).
+TEST(ImportModel, WaterHasTheRecordsOfTheTutorialsWaterWithAnSp3Oxygen) {
+    // The tutorial builds water from three atoms and two Shared bonds, its
+    // oxygen left plain; imported, the oxygen is the sp3 hybrid its two
+    // lone pairs ask for, bonded through two half-filled lobes.
     auto made = import_model(water_at(104.5));
     ASSERT_TRUE(made.ok()) << made.error().message;
     auto tutorial = read_chemical_file((testing::k_molecules / "water.DAT").string());
     ASSERT_TRUE(tutorial.ok());
-    EXPECT_EQ(chemical_lines(made->store), chemical_lines(*tutorial)) << "the same records, bonds included";
+    std::multiset<std::string> want;
+    for (const std::string& line : chemical_lines(*tutorial))
+        if (!line.starts_with("1 O  2")) want.insert(line);
+    for (const char* line :
+         {"1 O  sp3' 1 \xE5 3", "1 O  sp3` 1 \xE5 2", "1 O  sp3^ 2 no 0", "1 O  sp3~ 2 no 0"})
+        want.insert(line);
+    EXPECT_EQ(chemical_lines(made->store), want);
     EXPECT_TRUE(made->warnings.empty());
     EXPECT_EQ(made->store.current_chemical_name()->str(), "water");
 }
@@ -132,6 +139,93 @@ TEST(ImportModel, BondsAreRecordedAsTheBondCommandRecordsThem) {
     EXPECT_EQ(salt.atom(2)->charge, -1);
 }
 
+struct CurriculumRow {
+    std::string name;
+    std::vector<std::string> hybrids;     // of every atom but hydrogen; "-" plain
+    std::set<std::string> anti, refused;  // bonds, "C3-N4"
+};
+
+std::string trimmed(const std::string& s) {
+    const size_t b = s.find_first_not_of(' ');
+    return b == std::string::npos ? "" : s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+std::vector<CurriculumRow> curriculum() {
+    std::ifstream in(k_fixtures + "curriculum.txt");
+    std::vector<CurriculumRow> rows;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t bar1 = line.find('|'), bar2 = line.rfind('|');
+        CurriculumRow row{trimmed(line.substr(0, bar1)), {}, {}, {}};
+        std::istringstream kinds(line.substr(bar1 + 1, bar2 - bar1 - 1));
+        for (std::string k; kinds >> k;) row.hybrids.push_back(k);
+        std::istringstream verdict(line.substr(bar2 + 1));
+        std::set<std::string>* group = nullptr;
+        for (std::string w; verdict >> w;) {
+            if (w == "anti" || w == "refused")
+                group = w == "anti" ? &row.anti : &row.refused;
+            else if (group)
+                group->insert(w);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The hybrid whose lobes an atom has, from their names ("sp3~" is sp3),
+// "-" when it has none.
+std::string hybrid_of(const FactStore& store, int16_t atom) {
+    std::string kind = "-";
+    store.chemical.for_each([&](const Chemical& c) {
+        const std::string n = c.a.lobe.lobe.str();
+        if (c.a.atom != atom || n.empty() || !std::islower(static_cast<unsigned char>(n[0])) || n == "ion")
+            return;
+        kind = n.substr(0, n.find_first_of("'`^~+:"));
+    });
+    return kind;
+}
+
+// "C3-N4" of "the bond C3-N4 is ..." or "the double bond C3-N4 lacks ...".
+std::string bond_named(const std::string& sentence) {
+    const size_t at = sentence.find("bond ") + 5;
+    return sentence.substr(at, sentence.find(' ', at) - at);
+}
+
+TEST(ImportModel, CurriculumMoleculesGetTheirHybridsAndNameEveryBondNotShared) {
+    const std::vector<CurriculumRow> rows = curriculum();
+    ASSERT_FALSE(rows.empty());
+    for (const CurriculumRow& row : rows) {
+        const ImportedMolecule m = fixture(row.name + ".sdf");
+        auto made = import_model(m);
+        ASSERT_TRUE(made.ok()) << row.name << ": " << made.error().message;
+        std::vector<std::string> got;
+        for (size_t i = 0; i < m.atoms.size(); ++i)
+            if (m.atoms[i].element != "H") got.push_back(hybrid_of(made->store, static_cast<int16_t>(i + 1)));
+        EXPECT_EQ(got, row.hybrids) << row.name;
+        std::set<std::string> anti, refused;
+        for (const std::string& n : made->notes)
+            if (n.find("Anti-Bond") != std::string::npos) anti.insert(bond_named(n));
+        for (const std::string& u : made->unrecorded) refused.insert(bond_named(u));
+        EXPECT_EQ(anti, row.anti) << row.name << ": the bonds with an Anti-Bond pair";
+        EXPECT_EQ(refused, row.refused) << row.name << ": the bonds not recorded in full";
+    }
+}
+
+TEST(ImportModel, AnAtomNoHybridFitsIsNamed) {
+    // Sulfur dioxide's sulfur asks for sp2, which sulfur's options lack;
+    // magnesium in its chloride asks for sp and has s rows only.
+    for (auto [file, note] :
+         {std::pair{"sulfur_dioxide.sdf", "S2 (steric number 3, sp2) keeps its plain orbitals"},
+          std::pair{"magnesium_chloride.sdf", "Mg2 (steric number 2, sp) keeps its plain orbitals"}}) {
+        auto made = import_model(fixture(file));
+        ASSERT_TRUE(made.ok()) << file;
+        EXPECT_NE(std::find_if(made->warnings.begin(), made->warnings.end(),
+                               [&](const std::string& w) { return w.starts_with(note); }),
+                  made->warnings.end())
+            << file;
+    }
+}
+
 TEST(ImportModel, ABondWithoutAFreeRecordIsLeftOutAndNamed) {
     // A hydrogen between two fluorines has one record for a bond; the
     // second bond is not recorded and nothing moves.
@@ -139,8 +233,9 @@ TEST(ImportModel, ABondWithoutAFreeRecordIsLeftOutAndNamed) {
         "", {{"F", {-1, 0, 0}, 0}, {"H", {0, 0, 0}, 0}, {"F", {1.1, 0, 0}, 0}}, {{0, 1, 1}, {1, 2, 1}}};
     auto made = import_model(m);
     ASSERT_TRUE(made.ok());
-    ASSERT_EQ(made->warnings.size(), 1u);
-    EXPECT_EQ(made->warnings[0],
+    EXPECT_TRUE(made->warnings.empty());
+    ASSERT_EQ(made->unrecorded.size(), 1u);
+    EXPECT_EQ(made->unrecorded[0],
               "the bond H2-F3 is not recorded: H2 has no free orbital left for it; both atoms keep their "
               "positions.");
     const ModelView v = model_view(made->store);

@@ -8,7 +8,9 @@ and must find the same molecule (canonical SMILES equal, charges
 included) with every atom within 0.01 angstrom of its place, once each
 set is moved to its own centre (the import centres the model). Each
 SMILES fixture, whose positions the 3-D builder makes, must come back as
-the same canonical SMILES. RDKit missing is a failure, not a skip.
+the same canonical SMILES. The molecules are the rows of curriculum.txt and
+sodium chloride; a row whose verdict says "refused" must end the import
+with status 6 and write nothing. RDKit missing is a failure, not a skip.
 """
 import os
 import subprocess
@@ -19,7 +21,6 @@ from rdkit import Chem, RDLogger
 
 RDLogger.DisableLog("rdApp.*")
 
-NAMES = ("caffeine", "benzene", "water", "sodium_chloride")
 
 failures = []
 
@@ -29,9 +30,9 @@ def check(cond, what):
         failures.append(what)
 
 
-def run(args):
+def run(args, status=0):
     r = subprocess.run(args, capture_output=True)
-    check(r.returncode == 0, f"{' '.join(args[1:])}: status {r.returncode}: {r.stderr.decode()!r}")
+    check(r.returncode == status, f"{' '.join(args[1:])}: status {r.returncode}: {r.stderr.decode()!r}")
     return r.returncode == 0
 
 
@@ -44,14 +45,32 @@ def centred(mol):
     return pos - pos.mean(axis=0)
 
 
+def curriculum(fixtures):
+    rows = {}
+    with open(os.path.join(fixtures, "curriculum.txt")) as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                cells = [c.strip() for c in line.split("|")]
+                rows[cells[0]] = "refused" if "refused" in cells[2].split() else "made"
+    return rows
+
+
 def main():
     tool, fixtures = sys.argv[1], sys.argv[2]
+    verdicts = curriculum(fixtures)
+    verdicts.setdefault("sodium_chloride", "made")
     with tempfile.TemporaryDirectory() as tmp:
-        for name in NAMES:
+        for name, verdict in verdicts.items():
             for ext in ("sdf", "smi"):
+                if not os.path.exists(os.path.join(fixtures, f"{name}.{ext}")):
+                    continue
                 given = os.path.join(fixtures, f"{name}.{ext}")
                 model = os.path.join(tmp, f"{name}_{ext}.DAT")
                 back = os.path.join(tmp, f"{name}_{ext}.sdf")
+                if verdict == "refused":
+                    run([tool, "import", given, model], status=6)
+                    check(not os.path.exists(model), f"{name}.{ext}: refused, yet written")
+                    continue
                 if not (run([tool, "import", given, model]) and run([tool, "export", model, back])):
                     continue
                 got = Chem.MolFromMolFile(back, removeHs=False)

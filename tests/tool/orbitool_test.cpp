@@ -899,6 +899,27 @@ TEST(Compare, TheTutorialMoleculesBesideTheForceField) {
     EXPECT_NE(uff.out.find("Bonds (3)"), std::string::npos) << uff.out;
 }
 
+// A bond the model cannot hold in full stops the import with nothing
+// written, every such bond named; --keep-going writes the model without it.
+// Anti-Bond and Dative pairs are recorded and named in notes.
+TEST(Import, ABondThatCannotBeRecordedStopsTheImportUnlessKeepGoing) {
+    const auto dir = fresh_dir("import-unrecorded");
+    const std::string acid = (k_fixtures / "sulfuric_acid.sdf").string();
+    CliRun refused = run_tool({"import", acid, "ACID.DAT"}, dir);
+    EXPECT_EQ(refused.status, 6) << refused.err;
+    EXPECT_FALSE(fs::exists(dir / "ACID.DAT"));
+    for (const char* named :
+         {"error: the double bond S2-O3 lacks a pi pair", "error: the double bond S2-O4 lacks a pi pair",
+          "note: the bond S2-O5 is recorded, but its sigma pair is an Anti-Bond (2+1 electrons).",
+          "2 bonds cannot be recorded in full, so nothing is written"})
+        EXPECT_NE(refused.err.find(named), std::string::npos) << named << "\n" << refused.err;
+
+    CliRun kept = run_tool({"import", acid, "ACID.DAT", "--keep-going"}, dir);
+    EXPECT_EQ(kept.status, 0) << kept.err;
+    EXPECT_NE(kept.err.find("warning: the double bond S2-O3 lacks a pi pair"), std::string::npos) << kept.err;
+    EXPECT_TRUE(fs::exists(dir / "ACID.DAT"));
+}
+
 // The force field's memory grows with the square of the atoms: a model
 // past its size is refused before Open Babel is asked, and nothing is written.
 TEST(Compare, AModelTooLargeForTheForceFieldIsRefused) {
