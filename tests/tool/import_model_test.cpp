@@ -220,7 +220,7 @@ TEST(ImportModel, AnAtomNoHybridFitsIsNamed) {
         auto made = import_model(fixture(file));
         ASSERT_TRUE(made.ok()) << file;
         EXPECT_NE(std::find_if(made->warnings.begin(), made->warnings.end(),
-                               [&](const std::string& w) { return w.starts_with(note); }),
+                               [note = note](const std::string& w) { return w.starts_with(note); }),
                   made->warnings.end())
             << file;
     }
