@@ -428,9 +428,18 @@ bool WorksheetDrawing::step(size_t work) {
         PlacedLabel label;
         for (; work > 0 && st.placer->left() > 0; --work)
             if (st.placer->next(label)) {
-                canvas.text(label.box.left, label.box.top, st.placer->atoms()[label.atom].text, st.ink,
-                            st.halo);
+                const LabelAtom& a = st.placer->atoms()[label.atom];
                 const LabelBox& b = label.box;
+                if (label.leader) {
+                    // From the label's edge nearest the hidden atom's centre;
+                    // the label's halo, drawn over it, keeps it off the text.
+                    const double x =
+                        std::clamp(a.cx, static_cast<double>(b.left), static_cast<double>(b.right));
+                    const double y =
+                        std::clamp(a.cy, static_cast<double>(b.top), static_cast<double>(b.bottom));
+                    canvas.line(x, y, a.cx, a.cy, std::max(1.0, k / 2.0), st.ink);
+                }
+                canvas.text(b.left, b.top, a.text, st.ink, st.halo);
                 st.extent = joined(st.extent, LabelBox{b.left - k, b.top - k, b.right + k, b.bottom + k});
                 st.placed.push_back(label);
             }

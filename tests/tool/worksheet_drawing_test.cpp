@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "store/facts.h"
 #include "support/tutorial_molecules.h"
 
@@ -103,6 +105,52 @@ TEST(WorksheetDrawing, CroppedToTheModelWithAMargin) {
                 if (x < w.left || x >= w.right || y < w.top || y >= w.bottom)
                     outside += !(all.at(x, y) == background);
         EXPECT_EQ(outside, 0) << c.molecule << ": the whole model lies in the window";
+    }
+}
+
+// Ethylene seen from the front has a hydrogen right behind another: its
+// label is drawn too, beside the one in front, with a line to its centre.
+TEST(WorksheetDrawing, EveryAtomIsLabelledEvenOneHidden) {
+    PictureOptions options;
+    options.option_bits = 0;
+    for (int scale : {1, 3}) {
+        const WorksheetStyle bare{.scale = scale, .white = true};
+        WorksheetStyle labelled = bare;
+        labelled.labels = true;
+        auto plain = worksheet_drawing(testing::molecule("ethylene"), options, bare);
+        auto drawing = WorksheetDrawing::start(testing::molecule("ethylene"), options, labelled);
+        ASSERT_TRUE(plain.ok() && drawing.ok());
+        while (!drawing->step(SIZE_MAX)) {
+        }
+        const std::vector<PlacedLabel> labels = drawing->labels();
+        const Image img = drawing->take();
+        std::set<size_t> atoms;
+        int leaders = 0;
+        for (const PlacedLabel& l : labels) {
+            atoms.insert(l.atom);
+            // The label's dark ink, new to the picture.
+            int ink = 0;
+            for (int y = l.box.top; y < l.box.bottom; ++y)
+                for (int x = l.box.left; x < l.box.right; ++x)
+                    ink += !(plain->at(x, y) == img.at(x, y)) && img.at(x, y).r < 64 && img.at(x, y).g < 64;
+            EXPECT_GT(ink, 4 * scale * scale) << "atom " << l.atom << " at " << scale << "x";
+            leaders += l.leader;
+        }
+        // Outside the labels (and their halo) only a leader line changes
+        // the picture.
+        int outside = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                bool in_label = false;
+                for (const PlacedLabel& l : labels)
+                    in_label = in_label || (x >= l.box.left - scale && x < l.box.right + scale &&
+                                            y >= l.box.top - scale && y < l.box.bottom + scale);
+                outside += !in_label && !(img.at(x, y) == plain->at(x, y));
+            }
+        EXPECT_GT(outside, 0) << scale << "x: a leader line to the hidden atom";
+        EXPECT_EQ(atoms.size(), 6u) << scale << "x: six atoms, six labels";
+        EXPECT_EQ(labels.size(), 6u);
+        EXPECT_EQ(leaders, 1) << scale << "x: one atom hidden";
     }
 }
 
