@@ -114,10 +114,10 @@ EMSCRIPTEN_KEEPALIVE int orbi_host_action(int which) {
 // and orbi_worksheet_picture_step goes on with it. None of it waits for
 // anything, so the page may call both while the program sleeps for a key.
 // Null when it started, else why not, to be freed.
-EMSCRIPTEN_KEEPALIVE char* orbi_worksheet_picture(int scale, int white, int labels, int numbers) {
+EMSCRIPTEN_KEEPALIVE char* orbi_worksheet_picture(int scale, int white, int labels, int numbers, int crop) {
     g_picture.reset();
     if (!g_pc || !g_live_model || !g_model_shown) return page_string("there is no model yet");
-    const orbi::WorksheetOptions options{scale, white != 0, labels != 0, numbers != 0};
+    const orbi::WorksheetOptions options{scale, white != 0, labels != 0, numbers != 0, crop != 0};
     try {
         auto drawing = orbi::start_worksheet_picture(*g_live_model, g_pc->graphics.mode().dm, options);
         if (!drawing) return page_string(drawing.error().message);

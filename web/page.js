@@ -783,7 +783,8 @@
       if (!started || endedStatus !== null || !Module._orbi_worksheet_picture)
         return reject(new Error('the program is not running'));
       const why = takeString(
-        Module._orbi_worksheet_picture(o.scale || 1, o.white ? 1 : 0, o.labels ? 1 : 0, o.numbers ? 1 : 0));
+        Module._orbi_worksheet_picture(o.scale || 1, o.white ? 1 : 0, o.labels ? 1 : 0, o.numbers ? 1 : 0,
+          o.crop ? 1 : 0));
       if (why !== null) return reject(new Error(why));
       let work = 64;
       const slice = function () {
@@ -857,13 +858,20 @@
     else pictureOpen.focus();
   }
   pictureOpen.addEventListener('click', function () { showPictureForm(pictureForm.hidden); });
+  // A white picture is for a worksheet, cropped unless asked otherwise:
+  // Crop follows White until it is set by hand.
+  let cropSetByHand = false;
+  pictureForm.elements.crop.addEventListener('change', function () { cropSetByHand = true; });
+  pictureForm.elements.white.addEventListener('change', function () {
+    if (!cropSetByHand) pictureForm.elements.crop.checked = pictureForm.elements.white.checked;
+  });
   document.getElementById('picture-cancel').addEventListener('click', function () { showPictureForm(false); });
   pictureForm.addEventListener('submit', function (e) {
     e.preventDefault();
     const f = pictureForm.elements;
     const options = {
       scale: Number(f.scale.value), white: f.white.checked, labels: f.labels.checked || f.numbers.checked,
-      numbers: f.numbers.checked,
+      numbers: f.numbers.checked, crop: f.crop.checked,
     };
     picture(options).then(function (png) {
       const name = pictureName();

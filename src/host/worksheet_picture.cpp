@@ -11,7 +11,7 @@ Result<tool::WorksheetDrawing> start_worksheet_picture(const FactStore& model, D
     if (picture.mode_row == 0) return Error{"The display mode is none of the start-up dialog's."};
     FactStore copy = model;
     return tool::WorksheetDrawing::start(std::move(copy), picture,
-                                         tool::WorksheetStyle{o.scale, o.white, o.labels, o.numbers});
+                                         tool::WorksheetStyle{o.scale, o.white, o.labels, o.numbers, o.crop});
 }
 
 Result<Image> worksheet_picture(const FactStore& model, DriverMode mode, const WorksheetOptions& o) {

@@ -14,6 +14,7 @@ struct WorksheetOptions {
     bool white = false;    // white background, atoms outlined, texts dark
     bool labels = false;   // each atom's symbol beside it
     bool numbers = false;  // with labels: symbol and number, "C1"
+    bool crop = false;     // only the model, with a margin (tool::WorksheetStyle)
 };
 
 // The graphics view of `model` in the given display mode (as the live

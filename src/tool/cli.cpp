@@ -89,8 +89,8 @@ const char* const k_info_usage =
 
 const char* const k_render_usage =
     "usage: orbitool render MODEL.DAT OUT.png [--face Fnt|Top|Rht|Lft|Bot|Bak] [--mode N]\n"
-    "       [--scale K] [--white] [--labels] [--grid] [--numbers] [--expand] [--bond-lines]\n"
-    "       [--color-scale]\n"
+    "       [--scale K] [--white] [--labels] [--crop] [--grid] [--numbers] [--expand]\n"
+    "       [--bond-lines] [--color-scale]\n"
     "\n"
     "Draws the model as ORBILANE's View shows it right after reading the file, by\n"
     "the same drawing code, without a window.\n"
@@ -98,12 +98,16 @@ const char* const k_render_usage =
     "               (default 12, VGA 640 x 480 in 16 colours)\n"
     "  --face F     the face to draw (default: the one saved with the model)\n"
     "  --scale K    K times the size, K from 1 to 16 (default 1): every pixel a\n"
-    "               K x K block, or with --white or --labels the atoms and bond\n"
-    "               lines drawn smooth at that size\n"
+    "               K x K block, or with --white, --labels or --crop the atoms and\n"
+    "               bond lines drawn smooth at that size\n"
     "  --white      for a worksheet: a white background, each atom outlined in\n"
     "               black, the texts dark\n"
     "  --labels     each atom's symbol beside it; with --numbers its number too\n"
-    "               (\"C1\"), and --numbers then sets no Setup option\n"
+    "               (\"C1\"), and --numbers then sets no Setup option; an atom\n"
+    "               hidden behind another is labelled beside that one, with a\n"
+    "               line to its centre\n"
+    "  --crop       only the model (atoms, bond lines, labels) with a margin of\n"
+    "               16 pixels a scale around it, without the screen around it\n"
     "  --grid --numbers --expand --bond-lines --color-scale\n"
     "               the Setup options; when any is given they replace the options\n"
     "               saved with the model, otherwise those are used\n"
@@ -393,7 +397,7 @@ int info_verb(const std::vector<std::string>& args, std::ostream& out, std::ostr
 int render_verb(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Fail& fail) {
     Parsed p;
     const std::vector<std::string> option_flags{"--grid",        "--numbers", "--expand", "--bond-lines",
-                                                "--color-scale", "--white",   "--labels"};
+                                                "--color-scale", "--white",   "--labels", "--crop"};
     if (auto f = parse("render", args, option_flags, {"--face", "--mode", "--scale"}, 2, p))
         return fail = *f, f->status;
     if (p.help) return out << k_render_usage, k_exit_ok;
@@ -403,6 +407,7 @@ int render_verb(const std::vector<std::string>& args, std::ostream& out, std::os
     style.white = p.has("--white");
     style.labels = p.has("--labels");
     style.numbers = style.labels && p.has("--numbers");
+    style.crop = p.has("--crop");
     if (auto v = p.values.find("--mode"); v != p.values.end()) {
         auto n = whole_number(v->second);
         if (!n || *n < 1 || *n > 13)
@@ -440,7 +445,7 @@ int render_verb(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!store) return fail = {k_exit_input, store.error().message}, fail.status;
     // The builder's own picture, enlarged by whole pixels, unless it is
     // wanted for a worksheet.
-    const bool worksheet = style.white || style.labels;
+    const bool worksheet = style.white || style.labels || style.crop;
     const int blocks = worksheet ? 1 : style.scale;
     if (!worksheet) style.scale = 1;
     auto picture = worksheet_drawing(std::move(*store), opt, style);

@@ -181,6 +181,29 @@ std::vector<DrawnAtom> drawn_atoms(const FactStore& store, int width, int height
     return out;
 }
 
+// The smallest box holding both.
+LabelBox joined(const LabelBox& a, const LabelBox& b) {
+    if (a.right <= a.left) return b;
+    return LabelBox{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom)};
+}
+
+// The box of pixels a shape reaching from (x1, y1) to (x2, y2), and `reach`
+// beyond, may touch.
+LabelBox touched(double x1, double y1, double x2, double y2, double reach) {
+    return LabelBox{static_cast<int>(std::floor(std::min(x1, x2) - reach)) - 1,
+                    static_cast<int>(std::floor(std::min(y1, y2) - reach)) - 1,
+                    static_cast<int>(std::ceil(std::max(x1, x2) + reach)) + 1,
+                    static_cast<int>(std::ceil(std::max(y1, y2) + reach)) + 1};
+}
+
+// The box an atom's number takes as the builder writes it: 8 x 8 text
+// centred on the atom, in the screen's pixels.
+LabelBox number_box(Pixel at, int16_t number) {
+    const int w = 8 * static_cast<int>(std::to_string(number).size());
+    return LabelBox{at.x - w / 2 - 1, at.y - 5, at.x + w / 2 + 1, at.y + 5};
+}
+
 // A bond line as the builder draws it, in the large picture's pixels.
 struct BondLine {
     double x1, y1, x2, y2;
@@ -206,6 +229,10 @@ struct WorksheetDrawing::State {
     IndexedPicture frame;
     bool white = false, numbered = false;
     Rgb ink{}, halo{};
+    std::vector<PlacedLabel> placed;
+    // Cropped: what the model covers so far, then the picture's place.
+    bool crop = false;
+    LabelBox extent, window;
 };
 
 WorksheetDrawing::WorksheetDrawing(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -217,10 +244,11 @@ Result<WorksheetDrawing> WorksheetDrawing::start(FactStore&& file, const Picture
                                                  const WorksheetStyle& style) {
     if (style.scale < 1 || style.scale > 16) return Error{"The scale must be a whole number from 1 to 16."};
     auto state = std::make_unique<State>();
-    if (style.scale == 1 && !style.white && !style.labels) {
+    if (style.scale == 1 && !style.white && !style.labels && !style.crop) {
         auto plain = model_picture(std::move(file), options);
         if (!plain) return plain.error();
         state->img = std::move(*plain);
+        state->window = LabelBox{0, 0, state->img.width, state->img.height};
         state->finished = true;
         return WorksheetDrawing(std::move(state));
     }
@@ -265,14 +293,33 @@ Result<WorksheetDrawing> WorksheetDrawing::start(FactStore&& file, const Picture
     img.width = f.width * k;
     img.height = f.height * k;
     img.pixels.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x)
-            img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)] =
-                shown(f.values[static_cast<size_t>(y / k) * static_cast<size_t>(f.width) +
-                               static_cast<size_t>(x / k)]);
-
+    st.window = LabelBox{0, 0, img.width, img.height};
+    st.crop = style.crop;
     st.atoms = drawn_atoms(store, f.width, f.height, f.max_colour);
     st.numbered = (opts & k_option_number_atoms) != 0;
+    // Cropped, the screen is left out but for the numbers the builder
+    // writes in place of the atoms.
+    std::vector<bool> keep;
+    if (st.crop) {
+        keep.assign(f.values.size(), false);
+        if (st.numbered)
+            for (const DrawnAtom& a : st.atoms) {
+                const LabelBox b = number_box(a.at, a.number);
+                for (int y = std::max(b.top, 0); y < std::min(b.bottom, f.height); ++y)
+                    for (int x = std::max(b.left, 0); x < std::min(b.right, f.width); ++x)
+                        keep[static_cast<size_t>(y) * static_cast<size_t>(f.width) + static_cast<size_t>(x)] =
+                            true;
+                st.extent = joined(st.extent, LabelBox{b.left * k, b.top * k, b.right * k, b.bottom * k});
+            }
+    }
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const size_t at =
+                static_cast<size_t>(y / k) * static_cast<size_t>(f.width) + static_cast<size_t>(x / k);
+            img.pixels[static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)] =
+                st.crop && !keep[at] ? background : shown(f.values[at]);
+        }
+
     st.ink = style.white ? k_ink : f.colours[static_cast<size_t>(f.max_colour)];
     st.halo = background;
     auto symbol = [&](int16_t atom) {
@@ -317,6 +364,25 @@ Result<WorksheetDrawing> WorksheetDrawing::start(FactStore&& file, const Picture
     return WorksheetDrawing(std::move(state));
 }
 
+// The part of the picture the model covers and a margin around it; where
+// the margin reaches past the screen it is background.
+void WorksheetDrawing::crop_to_model(State& st) {
+    const int margin = 16 * st.k;
+    const LabelBox w{st.extent.left - margin, st.extent.top - margin, st.extent.right + margin,
+                     st.extent.bottom + margin};
+    const Rgb background = st.halo;
+    Image out;
+    out.width = w.right - w.left;
+    out.height = w.bottom - w.top;
+    out.pixels.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), background);
+    for (int y = std::max(w.top, 0); y < std::min(w.bottom, st.img.height); ++y)
+        for (int x = std::max(w.left, 0); x < std::min(w.right, st.img.width); ++x)
+            out.pixels[static_cast<size_t>(y - w.top) * static_cast<size_t>(out.width) +
+                       static_cast<size_t>(x - w.left)] = st.img.at(x, y);
+    st.img = std::move(out);
+    st.window = w;
+}
+
 bool WorksheetDrawing::step(size_t work) {
     State& st = *state_;
     if (st.finished) return true;
@@ -333,6 +399,8 @@ bool WorksheetDrawing::step(size_t work) {
         const Rgb fill = f.colours[static_cast<size_t>(a.value)];
         const double cx = (a.at.x + 0.5) * k, cy = (a.at.y + 0.5) * k;
         canvas.ellipse(cx, cy, a.radius.x * k, a.radius.y * k, k, fill, outline, k_ink);
+        st.extent =
+            joined(st.extent, touched(cx, cy, cx, cy, (std::max(a.radius.x, a.radius.y) + 1) * k + 1));
         if (f.max_colour < 5) {
             // The few-colour modes write the symbol into the ellipse in
             // colour 0.
@@ -340,11 +408,17 @@ bool WorksheetDrawing::step(size_t work) {
             canvas.text(static_cast<int>(std::lround(cx)) - 4 * k * static_cast<int>(sym.size()),
                         static_cast<int>(std::lround(cy)) - 4 * k, sym, st.white ? k_ink : f.colours[0],
                         fill);
+            const double half = 4 * k * static_cast<double>(sym.size()) + k;
+            st.extent = joined(st.extent, LabelBox{static_cast<int>(std::lround(cx - half)),
+                                                   static_cast<int>(std::lround(cy)) - 5 * k,
+                                                   static_cast<int>(std::lround(cx + half)),
+                                                   static_cast<int>(std::lround(cy)) + 5 * k});
         }
     }
     for (; work > 0 && st.lines_drawn < st.lines.size(); --work) {
         const BondLine& l = st.lines[st.lines_drawn++];
         canvas.line(l.x1, l.y1, l.x2, l.y2, l.thickness * k, st.ink);
+        st.extent = joined(st.extent, touched(l.x1, l.y1, l.x2, l.y2, l.thickness * k / 2.0 + 1));
     }
     if (work > 0 && st.labels && !st.placer) {
         st.placer.emplace(std::move(st.label_atoms), st.img.width, st.img.height, k);
@@ -353,12 +427,26 @@ bool WorksheetDrawing::step(size_t work) {
     if (st.placer) {
         PlacedLabel label;
         for (; work > 0 && st.placer->left() > 0; --work)
-            if (st.placer->next(label))
-                canvas.text(label.box.left, label.box.top, st.placer->atoms()[label.atom].text, st.ink,
-                            st.halo);
+            if (st.placer->next(label)) {
+                const LabelAtom& a = st.placer->atoms()[label.atom];
+                const LabelBox& b = label.box;
+                if (label.leader) {
+                    // From the label's edge nearest the hidden atom's centre;
+                    // the label's halo, drawn over it, keeps it off the text.
+                    const double x =
+                        std::clamp(a.cx, static_cast<double>(b.left), static_cast<double>(b.right));
+                    const double y =
+                        std::clamp(a.cy, static_cast<double>(b.top), static_cast<double>(b.bottom));
+                    canvas.line(x, y, a.cx, a.cy, std::max(1.0, k / 2.0), st.ink);
+                }
+                canvas.text(b.left, b.top, a.text, st.ink, st.halo);
+                st.extent = joined(st.extent, LabelBox{b.left - k, b.top - k, b.right + k, b.bottom + k});
+                st.placed.push_back(label);
+            }
     }
     st.finished = st.atoms_drawn == st.atoms.size() && st.lines_drawn == st.lines.size() &&
                   (!st.labels || (st.placer && st.placer->left() == 0));
+    if (st.finished && st.crop && st.extent.right > st.extent.left) crop_to_model(st);
     return st.finished;
 }
 
@@ -376,6 +464,14 @@ double WorksheetDrawing::progress() const {
     const size_t total = st.atoms.size() + st.lines.size() + labels;
     if (total == 0) return 0;
     return static_cast<double>(st.atoms_drawn + st.lines_drawn + labelled) / static_cast<double>(total);
+}
+
+LabelBox WorksheetDrawing::window() const {
+    return state_->window;
+}
+
+const std::vector<PlacedLabel>& WorksheetDrawing::labels() const {
+    return state_->placed;
 }
 
 Image WorksheetDrawing::take() {

@@ -11,11 +11,13 @@
 // mode's fixed size, so it cannot draw them larger itself.
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "common/result.h"
 #include "platform/image.h"
 #include "store/fact_store.h"
 #include "tool/model_picture.h"
+#include "tool/worksheet_labels.h"
 
 namespace orbi::tool {
 
@@ -24,10 +26,13 @@ struct WorksheetStyle {
     bool white = false;    // white background, atoms outlined, texts dark
     bool labels = false;   // each atom's symbol beside it
     bool numbers = false;  // labels with the atom's number: "C1"
+    // Only the model (atoms, bond lines, labels) on the background, with a
+    // margin of 16 pixels a scale around it: none of the screen around it.
+    bool crop = false;
 };
 
-// At scale 1 with neither white nor labels: model_picture itself, pixel
-// for pixel. Fails as model_picture does, and on a scale outside 1..16.
+// At scale 1 with neither white, labels nor crop: model_picture itself,
+// pixel for pixel. Fails as model_picture does, and on a scale outside 1..16.
 Result<Image> worksheet_drawing(FactStore&& file, const PictureOptions& options, const WorksheetStyle& style);
 
 // The same picture made a part at a time, so that a caller can do other
@@ -52,9 +57,16 @@ public:
     double progress() const;
     // The picture, once done; the drawing is left empty.
     Image take();
+    // Where the picture lies on the whole screen drawn at the scale, in its
+    // pixels: the screen itself unless cropped, when it may reach past the
+    // screen's edges (the margin there is background).
+    LabelBox window() const;
+    // The labels placed so far, in the whole screen's pixels.
+    const std::vector<PlacedLabel>& labels() const;
 
 private:
     struct State;
+    static void crop_to_model(State&);
     explicit WorksheetDrawing(std::unique_ptr<State>);
     std::unique_ptr<State> state_;
 };

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <unordered_map>
 #include <utility>
 
 namespace orbi::tool {
@@ -137,27 +136,22 @@ std::array<LabelBox, 8> label_places(const LabelAtom& d, int w, int h, int gap, 
     return out;
 }
 
-// Atoms stacked on one spot (a column seen end on, atoms written twice)
-// are common: of those drawn later on the same centre, the widest is asked
-// first, before the whole cell.
-struct CentreHash {
-    size_t operator()(const std::pair<double, double>& c) const {
-        return std::hash<double>()(c.first) * 31 + std::hash<double>()(c.second);
-    }
-};
-
 // The work is done an atom at a time, in three passes: which atoms a later
 // one hides (from the front), the atoms' cores into their grid, then the
 // labels.
+constexpr size_t k_none = SIZE_MAX;
+
 struct LabelPlacer::State {
     int width, height, k;
-    std::vector<bool> hidden;
+    // The atom drawn last of those that hide each atom whole; k_none for
+    // an atom shown.
+    std::vector<size_t> hider;
     size_t hidden_left;  // atoms before this one are still to be looked at
     BoxGrid later;       // the ellipses of the atoms looked at, all drawn after those left
-    std::unordered_map<std::pair<double, double>, size_t, CentreHash> widest;
     size_t cores_added = 0;
     double mx = 0, my = 0;
-    std::vector<size_t> order;  // atoms to label, by number
+    size_t shown = 0;
+    std::vector<size_t> order, hidden;  // atoms to label, by number, the hidden ones last
     size_t next = 0;
     // Cells a few font pixels wide for the labels, whose boxes are all
     // 8 font pixels high; larger ones for the atoms, which may be large.
@@ -166,7 +160,7 @@ struct LabelPlacer::State {
         : width(w),
           height(h),
           k(scale),
-          hidden(atoms),
+          hider(atoms, k_none),
           hidden_left(atoms),
           later(w, h, 8 * scale),
           labels(w, h, 4 * scale),
@@ -197,22 +191,14 @@ void LabelPlacer::look_for_hiding() {
     State& s = *state_;
     const size_t i = --s.hidden_left;
     const LabelAtom& a = atoms_[i];
-    auto [same, fresh] = s.widest.try_emplace({a.cx, a.cy}, i);
-    if (!fresh) {
-        s.hidden[i] = a.hidden_by(atoms_[same->second]);
-        if (a.rx > atoms_[same->second].rx) same->second = i;
-    }
-    if (!s.hidden[i])
-        s.later.each_at(static_cast<int>(std::floor(a.cx)), static_cast<int>(std::floor(a.cy)),
-                        [&](const LabelBox&, uint32_t j) {
-                            if (a.hidden_by(atoms_[j])) s.hidden[i] = true;
-                            return s.hidden[i];
-                        });
+    // The cell's atoms come in the order added, the last drawn first.
+    s.later.each_at(static_cast<int>(std::floor(a.cx)), static_cast<int>(std::floor(a.cy)),
+                    [&](const LabelBox&, uint32_t j) {
+                        if (a.hidden_by(atoms_[j])) s.hider[i] = j;
+                        return s.hider[i] != k_none;
+                    });
     s.later.add(ellipse_box(a), static_cast<uint32_t>(i));
-    if (s.hidden_left == 0) {
-        s.later = BoxGrid(0, 0, 1);
-        s.widest.clear();
-    }
+    if (s.hidden_left == 0) s.later = BoxGrid(0, 0, 1);
 }
 
 // Atom `cores_added` into the grid of cores; after the last, the order of
@@ -221,16 +207,24 @@ void LabelPlacer::add_core() {
     State& s = *state_;
     const size_t i = s.cores_added++;
     s.cores.add(atoms_[i].core(), static_cast<uint32_t>(i));
-    if (!s.hidden[i]) {
+    if (s.hider[i] == k_none) {
         s.order.push_back(i);
         s.mx += atoms_[i].cx;
         s.my += atoms_[i].cy;
+        ++s.shown;
+    } else {
+        s.hidden.push_back(i);
     }
-    if (s.cores_added < atoms_.size() || s.order.empty()) return;
-    s.mx /= static_cast<double>(s.order.size());
-    s.my /= static_cast<double>(s.order.size());
-    std::stable_sort(s.order.begin(), s.order.end(),
-                     [&](size_t a, size_t b) { return atoms_[a].number < atoms_[b].number; });
+    if (s.cores_added < atoms_.size()) return;
+    if (s.shown > 0) {
+        s.mx /= static_cast<double>(s.shown);
+        s.my /= static_cast<double>(s.shown);
+    }
+    auto by_number = [&](size_t a, size_t b) { return atoms_[a].number < atoms_[b].number; };
+    std::stable_sort(s.order.begin(), s.order.end(), by_number);
+    std::stable_sort(s.hidden.begin(), s.hidden.end(), by_number);
+    s.order.insert(s.order.end(), s.hidden.begin(), s.hidden.end());
+    s.hidden = {};
 }
 
 bool LabelPlacer::next(PlacedLabel& out) {
@@ -249,10 +243,14 @@ bool LabelPlacer::next(PlacedLabel& out) {
     if (a.text.empty()) return false;
     const int k = s.k;
     const int w = 8 * k * static_cast<int>(a.text.size()), h = 8 * k;
-    const LabelBox own_core = a.core();
+    // A hidden atom's label goes beside the atom in front; neither core
+    // counts against it.
+    const size_t front = s.hider[i];
+    const LabelAtom& beside = front == k_none ? a : atoms_[front];
+    const LabelBox own_core = a.core(), front_core = beside.core();
     bool found = false;
     int64_t best_cost = 0;
-    for (const LabelBox& b : label_places(a, w, h, 2 * k, s.mx, s.my)) {
+    for (const LabelBox& b : label_places(beside, w, h, 2 * k, s.mx, s.my)) {
         // Counting stops once the place cannot beat the best so far.
         const int64_t limit = found ? best_cost : INT64_MAX;
         int64_t cost = 0;
@@ -263,11 +261,12 @@ bool LabelPlacer::next(PlacedLabel& out) {
             cost += k_per_label *
                     s.labels.count(wide, found ? (limit - cost + k_per_label - 1) / k_per_label : INT64_MAX);
         if (cost < limit) {
-            const int64_t self = own_core.overlaps(b) ? 1 : 0;
+            const int64_t self =
+                (own_core.overlaps(b) ? 1 : 0) + (front != k_none && front_core.overlaps(b) ? 1 : 0);
             cost += k_per_atom * (s.cores.count(b, found ? limit - cost + self : INT64_MAX) - self);
         }
         if (!found || cost < best_cost) {
-            out = PlacedLabel{i, b};
+            out = PlacedLabel{i, b, front != k_none};
             best_cost = cost;
             found = true;
         }

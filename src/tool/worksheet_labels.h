@@ -1,16 +1,21 @@
 #pragma once
 // Where a worksheet picture writes each atom's label.
 //
-// An atom that one drawn in front of it hides whole gets none. Of eight
-// places around the atom, tried from the one pointing away from the middle
-// of the model, a label takes the first that lies on the picture and covers
-// no label placed before it and no other atom; failing that, the one that
-// covers the fewest. Labels are placed in the order of the atoms' numbers.
+// Of eight places around the atom, tried from the one pointing away from
+// the middle of the model, a label takes the first that lies on the picture
+// and covers no label placed before it and no other atom; failing that, the
+// one that covers the fewest. Labels are placed in the order of the atoms'
+// numbers, the atoms shown first. An atom that one drawn in front of it
+// hides whole is labelled after them, beside the last drawn of those that
+// hide it, and its label has a leader line to its centre: a reader still
+// finds every atom of the model.
 //
 // Cost: each place is tested only against the labels and atoms that lie in
 // the grid cells it covers, so a model of n atoms spread over the picture
 // takes time in proportion to n. Labels piled on one another (thousands of
-// visible atoms within a few pixels) cost in proportion to the pile.
+// atoms within a few pixels, each labelled) cost in proportion to the pile;
+// so does finding what hides an atom of a pile whose atoms in front of it
+// are mostly smaller than it.
 // Memory: a few entries a label and a few dozen an atom.
 #include <array>
 #include <cstddef>
@@ -48,6 +53,7 @@ struct LabelAtom {
 struct PlacedLabel {
     size_t atom = 0;  // index into the atoms given
     LabelBox box;
+    bool leader = false;  // beside the atom that hides this one
     friend bool operator==(const PlacedLabel&, const PlacedLabel&) = default;
 };
 

@@ -15,12 +15,16 @@ namespace {
 
 // The rule as the header states it, with nothing to make it fast.
 std::vector<PlacedLabel> plain_placement(const std::vector<LabelAtom>& atoms, int width, int height, int k) {
-    std::vector<size_t> shown;
+    constexpr size_t none = SIZE_MAX;
+    std::vector<size_t> shown, hidden, front(atoms.size(), none);
     double mx = 0, my = 0;
     for (size_t i = 0; i < atoms.size(); ++i) {
-        bool hidden = false;
-        for (size_t j = i + 1; j < atoms.size(); ++j) hidden = hidden || atoms[i].hidden_by(atoms[j]);
-        if (hidden) continue;
+        for (size_t j = i + 1; j < atoms.size(); ++j)
+            if (atoms[i].hidden_by(atoms[j])) front[i] = j;
+        if (front[i] != none) {
+            hidden.push_back(i);
+            continue;
+        }
         shown.push_back(i);
         mx += atoms[i].cx;
         my += atoms[i].cy;
@@ -28,25 +32,28 @@ std::vector<PlacedLabel> plain_placement(const std::vector<LabelAtom>& atoms, in
     if (shown.empty()) return {};
     mx /= static_cast<double>(shown.size());
     my /= static_cast<double>(shown.size());
-    std::stable_sort(shown.begin(), shown.end(),
-                     [&](size_t a, size_t b) { return atoms[a].number < atoms[b].number; });
+    auto by_number = [&](size_t a, size_t b) { return atoms[a].number < atoms[b].number; };
+    std::stable_sort(shown.begin(), shown.end(), by_number);
+    std::stable_sort(hidden.begin(), hidden.end(), by_number);
+    shown.insert(shown.end(), hidden.begin(), hidden.end());
     std::vector<PlacedLabel> placed;
     for (size_t i : shown) {
         const LabelAtom& a = atoms[i];
         if (a.text.empty()) continue;
         const int w = 8 * k * static_cast<int>(a.text.size()), h = 8 * k;
+        const LabelAtom& beside = front[i] == none ? a : atoms[front[i]];
         PlacedLabel best{};
         int64_t best_cost = -1;
-        for (const LabelBox& b : label_places(a, w, h, 2 * k, mx, my)) {
+        for (const LabelBox& b : label_places(beside, w, h, 2 * k, mx, my)) {
             int64_t cost = 0;
             if (b.left < k || b.top < k || b.right > width - k || b.bottom > height - k)
                 cost += k_off_picture;
             const LabelBox wide{b.left - k, b.top - k, b.right + k, b.bottom + k};
             for (const PlacedLabel& p : placed) cost += p.box.overlaps(wide) ? k_per_label : 0;
             for (size_t j = 0; j < atoms.size(); ++j)
-                if (j != i && atoms[j].core().overlaps(b)) cost += k_per_atom;
+                if (j != i && j != front[i] && atoms[j].core().overlaps(b)) cost += k_per_atom;
             if (best_cost < 0 || cost < best_cost) {
-                best = PlacedLabel{i, b};
+                best = PlacedLabel{i, b, front[i] != none};
                 best_cost = cost;
             }
             if (cost == 0) break;
@@ -110,6 +117,8 @@ TEST(WorksheetLabels, GridPlacesEveryLabelWhereThePlainRuleDoes) {
                 for (size_t n = 0; n < want.size(); ++n) {
                     ASSERT_EQ(got[n].atom, want[n].atom) << what << ", label " << n;
                     ASSERT_EQ(got[n].box, want[n].box) << what << ", atom " << atoms[want[n].atom].number;
+                    ASSERT_EQ(got[n].leader, want[n].leader)
+                        << what << ", atom " << atoms[want[n].atom].number;
                 }
                 compared += static_cast<int>(want.size());
                 for (size_t n = 1; n < want.size(); ++n) crowded += want[n].box.overlaps(want[n - 1].box);
@@ -118,25 +127,45 @@ TEST(WorksheetLabels, GridPlacesEveryLabelWhereThePlainRuleDoes) {
     EXPECT_GT(crowded, 0) << "some models crowded enough that labels had to overlap";
 }
 
-// An atom hides another only when it is drawn after it and covers it whole.
-TEST(WorksheetLabels, OnlyAnAtomInFrontCoveringAllOfAnotherTakesItsLabel) {
+// Every atom has its label. An atom hides another only when it is drawn
+// after it and covers it whole; the hidden one's label lies beside the
+// atom in front, clear of it and of the other labels, with a leader line.
+TEST(WorksheetLabels, AnAtomHiddenWholeIsLabelledBesideTheOneInFront) {
     struct Case {
-        LabelAtom back, front;
-        size_t labels;
+        std::vector<LabelAtom> atoms;  // in drawing order
+        std::vector<bool> hidden;
         const char* what;
     };
     const Case cases[] = {
-        {{1, 300, 200, 10, 10, "C"}, {2, 300, 200, 20, 20, "O"}, 1, "a larger atom on the same centre"},
-        {{1, 300, 200, 10, 10, "C"}, {2, 300, 200, 10, 10, "O"}, 1, "the same atom twice"},
-        {{1, 300, 200, 20, 20, "C"}, {2, 300, 200, 10, 10, "O"}, 2, "a smaller atom in front"},
-        {{1, 300, 200, 10, 10, "C"}, {2, 315, 200, 20, 20, "O"}, 2, "a larger atom half over it"},
-        {{1, 300, 200, 0, 0, "C"}, {2, 300, 200, 0, 0, "O"}, 2, "two atoms without a radius"},
-        {{1, -50, -50, 10, 10, "C"}, {2, -50, -50, 20, 20, "O"}, 1, "off the picture's top left"},
+        {{{1, 300, 200, 10, 10, "C"}, {2, 300, 200, 20, 20, "O"}},
+         {true, false},
+         "a larger atom on the same centre"},
+        {{{1, 300, 200, 10, 10, "C"}, {2, 300, 200, 10, 10, "O"}}, {true, false}, "the same atom twice"},
+        {{{1, 300, 200, 20, 20, "C"}, {2, 300, 200, 10, 10, "O"}}, {false, false}, "a smaller atom in front"},
+        {{{1, 300, 200, 10, 10, "C"}, {2, 315, 200, 20, 20, "O"}},
+         {false, false},
+         "a larger atom half over it"},
+        {{{1, 300, 200, 0, 0, "C"}, {2, 300, 200, 0, 0, "O"}}, {false, false}, "two atoms without a radius"},
+        {{{3, 300, 200, 5, 5, "H"}, {2, 302, 200, 10, 10, "N"}, {1, 300, 200, 30, 30, "Cl"}},
+         {true, true, false},
+         "a column of three seen end on"},
     };
     for (const Case& c : cases) {
-        const auto placed = place_labels({c.back, c.front}, 640, 480, 1);
-        EXPECT_EQ(placed.size(), c.labels) << c.what;
-        EXPECT_EQ(placed.back().atom, 1u) << c.what << ": the front atom keeps its label";
+        const auto placed = place_labels(c.atoms, 640, 480, 1);
+        ASSERT_EQ(placed.size(), c.atoms.size()) << c.what;
+        const LabelAtom& front = c.atoms.back();
+        for (const PlacedLabel& p : placed) {
+            EXPECT_EQ(p.leader, c.hidden[p.atom]) << c.what << ", atom " << c.atoms[p.atom].number;
+            for (const PlacedLabel& q : placed)
+                EXPECT_TRUE(&p == &q || !p.box.overlaps(q.box)) << c.what << ": labels over one another";
+            if (!p.leader) continue;
+            const LabelBox around{
+                static_cast<int>(front.cx - front.rx), static_cast<int>(front.cy - front.ry),
+                static_cast<int>(front.cx + front.rx) + 1, static_cast<int>(front.cy + front.ry) + 1};
+            const LabelBox near{around.left - 12, around.top - 12, around.right + 12, around.bottom + 12};
+            EXPECT_FALSE(p.box.overlaps(front.core())) << c.what << ": beside the atom in front, not on it";
+            EXPECT_TRUE(p.box.overlaps(near)) << c.what << ": close to it";
+        }
     }
 }
 

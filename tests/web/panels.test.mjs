@@ -330,10 +330,25 @@ test('Save picture gives the model as a PNG at 1x, 2x and 3x, on white and with 
     const labelled = await decodePng(page, await picture({ scale: 1, white: true, labels: true }));
     const background = (p) => p.counts['255,255,255'];
     assert.ok(background(labelled) < background(white), 'labels are drawn over the white');
+    const cropped = await decodePng(page, await picture({ scale: 2, white: true, labels: true, crop: true }));
+    assert.ok(cropped.w < 640 && cropped.h < 480, `the model with its margin, not the screen: ${cropped.w}x${cropped.h}`);
+    assert.deepEqual(cropped.corner, [255, 255, 255]);
+    assert.ok(Object.keys(cropped.counts).length >= 3, 'the atoms are in it');
 
     // The button's way: a download and a message.
     await page.click('#picture-open');
     assert.equal(await page.evaluate(() => document.activeElement.name), 'scale', 'the form takes the focus');
+    const crop = () => page.$eval('#picture input[name=crop]', (e) => e.checked);
+    assert.equal(await crop(), false, 'the screen\'s own picture is not cropped');
+    await page.click('#picture input[name=white]');
+    assert.equal(await crop(), true, 'a white picture is cropped unless asked otherwise');
+    await page.click('#picture input[name=white]');
+    assert.equal(await crop(), false);
+    await page.click('#picture input[name=crop]');
+    await page.click('#picture input[name=white]');
+    await page.click('#picture input[name=white]');
+    assert.equal(await crop(), true, 'Crop set by hand stays');
+    await page.click('#picture input[name=crop]');
     await page.click('#picture-save');
     await page.waitForFunction(() => document.getElementById('messages').textContent.includes('picture was saved'));
     assert.match(await page.$eval('#messages', (e) => e.firstElementChild.textContent), /^The picture was saved as orbilane\.png\.$/);
