@@ -842,10 +842,15 @@
     });
   }
 
-  function pictureName() {
-    const name = measurements && (measurements.name || '').trim();
-    const base = (name || 'orbilane').replace(/[^A-Za-z0-9._-]+/g, '_');
-    return base + '.png';
+  // The file the program last read the model from or wrote it to, as it
+  // noted it; null before any.
+  function modelFile() {
+    if (!started || endedStatus !== null || !Module._orbi_model_file) return null;
+    return takeString(Module._orbi_model_file());
+  }
+
+  function pictureName(options) {
+    return window.orbiPictureName.pictureFileName(modelFile(), measurements && measurements.name, options);
   }
 
   const pictureForm = document.getElementById('picture');
@@ -865,8 +870,9 @@
       scale: Number(f.scale.value), white: f.white.checked, labels: f.labels.checked || f.numbers.checked,
       numbers: f.numbers.checked,
     };
+    // Named after the model as it was when Save was pressed, as drawn.
+    const name = pictureName(options);
     picture(options).then(function (png) {
-      const name = pictureName();
       offerDownload(png, name, 'image/png');
       say('The picture was saved as ' + name + '.');
       showPictureForm(false);
