@@ -207,7 +207,7 @@
   // screen (page.css centres the screen in it at 4:3, with the key strip
   // under it on a touch screen), and comes back.
   function toggleFullScreen() {
-    const frame = canvas.parentElement;
+    const frame = canvas.closest('.pc');
     if (document.fullscreenElement) {
       document.exitFullscreen();
     } else if (frame.requestFullscreen) {

@@ -37,12 +37,7 @@ const layout = (page) => page.evaluate(() => {
 // The page at `viewport`, with ETHANE.DAT read and viewed: more angles and
 // contacts than its scroll boxes show on screen.
 async function ethaneViewed(context, viewport) {
-  const page = await context.newPage();
-  page.errors = [];
-  page.on('pageerror', (e) => page.errors.push(String(e)));
-  await page.setViewport(viewport);
-  await page.goto(env.site.url + 'index.html?fresh');
-  await untilWaiting(page);
+  const page = await openPage(context, env.site.url, 'index.html?fresh', { viewport });
   const ethane = Buffer.from(readFileSync(join(sourceDir, 'tests/scenarios/golden/molecules/ethane.DAT'), 'latin1')
     .replace(/^chemical_name\("[^"]*"\)/, 'chemical_name("Ethane")'), 'latin1');
   await page.evaluate((bytes) => window.orbilane.write('ETHANE.DAT', new Uint8Array(bytes)), Array.from(ethane));
