@@ -49,6 +49,9 @@ orbi::Pc* g_pc = nullptr;
 // The model ORBILANE works on, for the screen-reader mirror and Save
 // picture; null in ROTASKOP.
 const orbi::FactStore* g_live_model = nullptr;
+// The records of ORBILANE's run beside it (the model's file); null in
+// ROTASKOP.
+const orbi::PrivateStore* g_live_records = nullptr;
 // Whether the start-up dialog is over, so that the model has a display mode.
 bool g_model_shown = false;
 // The Save picture being made.
@@ -150,6 +153,14 @@ EMSCRIPTEN_KEEPALIVE int orbi_worksheet_picture_step(int work) {
     }
 }
 
+// The file the model was last read from or written to, as the command
+// named it, to be freed; null before any (and in ROTASKOP). The page names
+// saved pictures after it.
+EMSCRIPTEN_KEEPALIVE char* orbi_model_file() {
+    if (!g_live_records || g_live_records->model_file.empty()) return nullptr;
+    return page_string(g_live_records->model_file);
+}
+
 // A code page 437 document (ORBI.TUT) as UTF-8 text, through the program's
 // own table.
 EMSCRIPTEN_KEEPALIVE char* orbi_cp437_to_utf8(const char* bytes, int size) {
@@ -216,7 +227,10 @@ int main(int argc, char** argv) {
         g_model_shown = true;
         orbi_host_model_changed(orbi::measurements_json(model).c_str());
     };
-    hooks.model_at_hand = [](const orbi::FactStore& model) { g_live_model = &model; };
+    hooks.model_at_hand = [](const orbi::FactStore& model, const orbi::PrivateStore& records) {
+        g_live_model = &model;
+        g_live_records = &records;
+    };
     hooks.history_changed = [](bool can_undo, bool can_redo) {
         orbi_host_history_changed(can_undo, can_redo);
     };
@@ -239,6 +253,7 @@ int main(int argc, char** argv) {
     g_backend = nullptr;
     g_pc = nullptr;
     g_live_model = nullptr;
+    g_live_records = nullptr;
     g_model_shown = false;
     g_picture.reset();
     (void)pc.printer.flush();

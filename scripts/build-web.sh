@@ -12,7 +12,8 @@ cmake --build "$build" -j "$(nproc)"
 mkdir -p "$out"
 cp "$build/orbilane.js" "$build/orbilane.wasm" "$build/orbilane.data" "$out/"
 cp "$here/web/index.html" "$here/web/page.css" "$here/web/page.js" "$here/web/tutorial.js" \
-   "$here/web/tutorial_panel.js" "$here/web/measurements.js" "$here/web/kept_folder.js" "$here/web/link_offer.js" "$out/"
+   "$here/web/tutorial_panel.js" "$here/web/measurements.js" "$here/web/picture_name.js" "$here/web/print_sheet.js" \
+   "$here/web/narrow_screen.js" "$here/web/kept_folder.js" "$here/web/link_offer.js" "$out/"
 # ROTASKOP's own page is ORBILANE's, naming the other program.
 sed -e 's/<title>ORBILANE/<title>ROTASKOP/' -e 's/data-program="orbilane"/data-program="rotaskop"/' \
     -e 's/aria-label="ORBILANE screen"/aria-label="ROTASKOP screen"/' \

@@ -42,6 +42,7 @@
   let keepFailure = null;
   let linkOffer = null;
   let tutorialPanel = null;
+  let printSheet = null;
   // What the program said of its history, and whether it waits for a command.
   const undoState = { canUndo: false, canRedo: false, atCommand: false };
   let measurements = null;
@@ -130,6 +131,7 @@
         if (now) {
           syncFolder();
           showFiles();
+          if (printSheet) printSheet.update();
         }
       },
       fullScreen: toggleFullScreen,
@@ -186,6 +188,14 @@
       });
       if (embedded) bringSpunFile();
       if (program === 'orbilane') startTutorial();
+      if (program === 'orbilane' && !embedded) {
+        printSheet = new window.OrbiPrintSheet({
+          modelFile: modelFile,
+          measurements: function () { return measurements; },
+          pictureNow: pictureNow,
+        });
+        printSheet.update();
+      }
       showFiles();
     },
   };
@@ -197,7 +207,7 @@
   // screen (page.css centres the screen in it at 4:3, with the key strip
   // under it on a touch screen), and comes back.
   function toggleFullScreen() {
-    const frame = canvas.parentElement;
+    const frame = canvas.closest('.pc');
     if (document.fullscreenElement) {
       document.exitFullscreen();
     } else if (frame.requestFullscreen) {
@@ -778,6 +788,34 @@
       (thousandths > 0 ? ' ' + Math.floor(thousandths / 10) + ' %' : '');
   }
 
+  function rgbaCanvas(rgba, w, h) {
+    const c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    const ctx = c.getContext('2d');
+    const img = ctx.createImageData(w, h);
+    img.data.set(rgba);
+    ctx.putImageData(img, 0, 0);
+    return c;
+  }
+
+  // The picture drawn at once, for the printed sheet: the browser lays the
+  // page out for print right after beforeprint, so there is no time for
+  // slices. A canvas, or null when there is no model to draw or Save
+  // picture is drawing one (the module makes one picture at a time).
+  function pictureNow(o) {
+    if (pictureBusy || !started || endedStatus !== null || !Module._orbi_worksheet_picture) return null;
+    const why = takeString(
+      Module._orbi_worksheet_picture(o.scale || 1, o.white ? 1 : 0, o.labels ? 1 : 0, o.numbers ? 1 : 0));
+    if (why !== null) return null;
+    let drawn = null;
+    pictureCallback = function (rgba, w, h) { drawn = rgbaCanvas(rgba, w, h); };
+    let done = 0;
+    while (done >= 0 && done < 1000) done = Module._orbi_worksheet_picture_step(1 << 20);
+    pictureCallback = null;
+    return drawn;
+  }
+
   function drawPicture(o) {
     return new Promise(function (resolve, reject) {
       if (!started || endedStatus !== null || !Module._orbi_worksheet_picture)
@@ -790,16 +828,7 @@
       const slice = function () {
         if (endedStatus !== null) return reject(new Error('the program ended'));
         let drawn = null;
-        pictureCallback = function (rgba, w, h) {
-          const c = document.createElement('canvas');
-          c.width = w;
-          c.height = h;
-          const ctx = c.getContext('2d');
-          const img = ctx.createImageData(w, h);
-          img.data.set(rgba);
-          ctx.putImageData(img, 0, 0);
-          drawn = c;
-        };
+        pictureCallback = function (rgba, w, h) { drawn = rgbaCanvas(rgba, w, h); };
         const began = performance.now();
         const done = Module._orbi_worksheet_picture_step(work);
         const took = performance.now() - began;
@@ -843,10 +872,15 @@
     });
   }
 
-  function pictureName() {
-    const name = measurements && (measurements.name || '').trim();
-    const base = (name || 'orbilane').replace(/[^A-Za-z0-9._-]+/g, '_');
-    return base + '.png';
+  // The file the program last read the model from or wrote it to, as it
+  // noted it; null before any.
+  function modelFile() {
+    if (!started || endedStatus !== null || !Module._orbi_model_file) return null;
+    return takeString(Module._orbi_model_file());
+  }
+
+  function pictureName(options) {
+    return window.orbiPictureName.pictureFileName(modelFile(), measurements && measurements.name, options);
   }
 
   const pictureForm = document.getElementById('picture');
@@ -873,8 +907,9 @@
       scale: Number(f.scale.value), white: f.white.checked, labels: f.labels.checked || f.numbers.checked,
       numbers: f.numbers.checked, crop: f.crop.checked,
     };
+    // Named after the model as it was when Save was pressed, as drawn.
+    const name = pictureName(options);
     picture(options).then(function (png) {
-      const name = pictureName();
       offerDownload(png, name, 'image/png');
       say('The picture was saved as ' + name + '.');
       showPictureForm(false);

@@ -13,6 +13,7 @@ bool save_model(Session& s, const std::string& path) {
         report_error(s, st.error());
         return false;
     }
+    s.priv.model_file = path;
     return true;
 }
 
@@ -25,6 +26,7 @@ bool load_model(Session& s, const std::string& path) {
     // Electron moves noted by a Bond dialog belong to the model they were
     // noted for.
     s.priv.pending_moves.remove_all();
+    s.priv.model_file = path;
     TextWindows& w = s.pc.windows;
     w.go_to(win::symbols);
     w.clear();

@@ -8,6 +8,9 @@
 
 namespace orbi {
 
+// A read or a write that succeeded notes the file in the session's private
+// store (PrivateStore::model_file).
+
 // Writes every fact; nothing is shown unless it fails. Out of memory, it
 // frees what the session lets it (Session::release_memory) and tries once
 // more before the failure is thrown on.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "store/fact_store.h"
+#include "store/private_store.h"
 
 namespace orbi {
 
@@ -15,10 +16,12 @@ struct HostHooks {
     // Whether Undo and Redo have anything to do (after every change of history).
     std::function<void(bool can_undo, bool can_redo)> history_changed;
     // Once, before the first of the others: the model the program works
-    // on, which lasts until run_orbilane returns. The host may read it
-    // whenever the program waits for input (the page's screen-reader
-    // mirror reads the face and the atoms drawn there), never change it.
-    std::function<void(const FactStore&)> model_at_hand;
+    // on and the records of its run beside it, which last until
+    // run_orbilane returns. The host may read them whenever the program
+    // waits for input (the page's screen-reader mirror reads the face and
+    // the atoms drawn there, Save picture the model's file), never change
+    // them.
+    std::function<void(const FactStore&, const PrivateStore&)> model_at_hand;
 };
 
 }  // namespace orbi

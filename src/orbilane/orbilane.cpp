@@ -34,7 +34,7 @@ void run_orbilane(Pc& pc, bool check_store, const HostHooks& hooks) {
     FactStore store;
     PrivateStore priv;
     Session s{pc, store, priv};
-    if (hooks.model_at_hand) hooks.model_at_hand(store);
+    if (hooks.model_at_hand) hooks.model_at_hand(store, priv);
 
     pc.screen.clear();
     init_mouse(s);

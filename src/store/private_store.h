@@ -1,7 +1,8 @@
 #pragma once
 // Records of one run that are never saved to a chemical file: whether a
-// mouse driver answered at start-up, and the electron moves the Bond dialog
-// noted for its candidates until the Bond command consumes them.
+// mouse driver answered at start-up, the electron moves the Bond dialog
+// noted for its candidates until the Bond command consumes them, and the
+// file the model was last read from or written to.
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,10 @@ public:
     bool mouse = false;
     // Newest first: the dialog prepends them.
     FactList<PendingMove> pending_moves;
+    // As the command named it ("TEMP.DAT", "sub/METHANE.DAT"); empty until
+    // a read or a write succeeded. Undo and Redo leave it: they read and
+    // write no file.
+    std::string model_file;
 
     bool operator==(const PrivateStore&) const = default;
 };

@@ -1,5 +1,6 @@
 // Saving when memory runs out: the undo history is freed and the save tried
-// once more, so a full history never keeps a person from saving.
+// once more, so a full history never keeps a person from saving. The file a
+// read or a write used is noted for the host, only when it succeeded.
 #include "commands/chemical_io.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,37 @@ TEST(SaveModel, OutOfMemoryFreesTheHistoryAndSavesOnceMore) {
         EXPECT_EQ(saved, c.saved) << c.what;
         EXPECT_EQ(threw, !c.saved) << c.what;
         EXPECT_EQ(testing::file_bytes(path), c.saved ? want : old) << c.what;
+    }
+}
+
+TEST(ChemicalIo, NotesTheFileOfEachReadAndWriteThatSucceeded) {
+    const auto dir = testing::fresh_dir("model-file");
+    const std::string a = (dir / "A.DAT").string();
+    const std::string b = (dir / "B.DAT").string();
+    // A key for each failure's pop-up.
+    testing::Harness h("xx");
+    h.started();
+    h.store = testing::row_model(3);
+    EXPECT_EQ(h.priv.model_file, "") << "no file before any";
+
+    struct Step {
+        const char* what;
+        bool write;
+        std::string path;
+        bool succeeds;
+        std::string noted;
+    };
+    const Step steps[] = {
+        {"a write", true, a, true, a},
+        {"another write", true, b, true, b},
+        {"a read", false, a, true, a},
+        {"a write into no folder", true, (dir / "none" / "C.DAT").string(), false, a},
+        {"a read of no file", false, (dir / "D.DAT").string(), false, a},
+    };
+    for (const auto& st : steps) {
+        const bool done = st.write ? save_model(h.s, st.path) : load_model(h.s, st.path);
+        EXPECT_EQ(done, st.succeeds) << st.what;
+        EXPECT_EQ(h.priv.model_file, st.noted) << st.what;
     }
 }
 

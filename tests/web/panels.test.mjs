@@ -3,7 +3,7 @@
 // beside the running ORBILANE, all of it from the keyboard alone.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, readFileSync, writeFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -416,6 +416,66 @@ test('Save picture shows its progress note and disables Save while drawing, then
     assert.deepEqual(page.errors, []);
   } finally {
     await context.close();
+  }
+});
+
+// The PNG that Save picture downloads is named after the model's file (the
+// .DAT it was last read from or written to, as the program noted it) and
+// the options it was drawn with.
+test('saved pictures carry the model\'s name: its file, else its chemical name, and their options', async () => {
+  const context = await env.browser.createBrowserContext();
+  const downloads = mkdtempSync(join(tmpdir(), 'orbi-downloads-'));
+  try {
+    const page = await openPage(context, env.site.url);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Page.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const methane = Buffer.from(readFileSync(join(sourceDir, 'tests/scenarios/golden/molecules/methane.DAT'), 'latin1')
+      .replace(/^chemical_name\("  "\)/, 'chemical_name("Methane")'), 'latin1');
+    await page.evaluate((bytes) => window.orbilane.write('METHANE.DAT', new Uint8Array(bytes)), Array.from(methane));
+    const run = async (keys) => {
+      assert.equal(await page.evaluate((k) => window.orbilane.typeKeys(k), keys), null, keys);
+      await untilWaiting(page);
+    };
+    await run('<cr>');
+    const cases = [
+      // keys that read or write the model, the form's choices, the name
+      ['FR<cr>', { scale: 2, white: true, labels: true }, 'METHANE-white-labels-2x.png'],
+      ['', { scale: 1 }, 'METHANE.png'],
+      ['W', { scale: 3, numbers: true }, 'TEMP-numbers-3x.png'],
+      ['FWmine<cr>My own<cr>', { scale: 1, white: true }, 'mine-white.png'],
+    ];
+    for (const [keys, choices, name] of cases) {
+      if (keys) await run(keys);
+      await page.evaluate((c) => {
+        const f = document.getElementById('picture').elements;
+        f.scale.value = String(c.scale);
+        f.white.checked = !!c.white;
+        f.labels.checked = !!c.labels;
+        f.numbers.checked = !!c.numbers;
+        document.getElementById('messages').replaceChildren();
+      }, choices);
+      if (await page.$eval('#picture', (f) => f.hidden)) await page.click('#picture-open');
+      await page.click('#picture-save');
+      await page.waitForFunction(() => document.getElementById('messages').textContent.includes('picture was saved'));
+      assert.equal(await page.$eval('#messages', (e) => e.firstElementChild.textContent),
+        `The picture was saved as ${name}.`, keys);
+      const path = join(downloads, name);
+      for (let i = 0; i < 200 && !existsSync(path); ++i) await new Promise((ok) => setTimeout(ok, 50));
+      assert.deepEqual(readFileSync(path).subarray(1, 4), Buffer.from('PNG'), `${name} downloaded`);
+    }
+
+    // Without a file, the chemical name; without either, the program's.
+    const named = await page.evaluate(() => [
+      [null, 'Sodium chloride', { scale: 2 }],
+      [null, '  ', { white: true }],
+      ['', null, {}],
+      ['sub/ethane.dat', 'Ethane', { scale: 1, labels: true, numbers: true }],
+    ].map((a) => window.orbiPictureName.pictureFileName(...a)));
+    assert.deepEqual(named, ['Sodium_chloride-2x.png', 'orbilane-white.png', 'orbilane.png', 'ethane-numbers.png']);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+    rmSync(downloads, { recursive: true, force: true });
   }
 });
 

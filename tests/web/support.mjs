@@ -87,14 +87,15 @@ export async function untilWaiting(page, timeout = 30000) {
   await page.waitForFunction(() => window.orbilane && window.orbilane.waiting(), { timeout, polling: 20 });
 }
 
-// Opens the page (`path` with its query) and waits for the program's first
-// question; page errors fail the test.
-export async function openPage(browser, base, path = 'index.html?fresh', { wait = true } = {}) {
+// Opens the page (`path` with its query) in `viewport` and waits for the
+// program's first question; page errors fail the test.
+export async function openPage(browser, base, path = 'index.html?fresh',
+  { wait = true, viewport = { width: 1280, height: 800 } } = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(String(e)));
   page.on('dialog', (d) => d.accept());
-  await page.setViewport({ width: 1280, height: 800 });
+  await page.setViewport(viewport);
   await page.goto(base + path);
   if (wait) await untilWaiting(page);
   return page;
