@@ -43,6 +43,13 @@ async function hide(page) {
   await page.evaluate(() => window.orbilane.sync());
 }
 
+// Two tabs of one profile, each past the display-mode menu.
+async function twoTabsAtTheCommandBar(context) {
+  const tabs = [await openPage(context, env.site.url, 'index.html'), await openPage(context, env.site.url, 'index.html')];
+  for (const tab of tabs) await run(tab, '<cr>');
+  return tabs;
+}
+
 // What a fresh tab of the profile finds kept.
 async function kept(context) {
   const page = await openPage(context, env.site.url, 'index.html');
@@ -108,10 +115,7 @@ test('two tabs saving one name: the later save is kept, and the tab whose save l
   for (const { why, holdA } of cases) {
     const context = await env.browser.createBrowserContext();
     try {
-      const a = await openPage(context, env.site.url, 'index.html');
-      const b = await openPage(context, env.site.url, 'index.html');
-      await run(a, '<cr>');
-      await run(b, '<cr>');
+      const [a, b] = await twoTabsAtTheCommandBar(context);
       // A held: its next write fails, so its save waits in its folder.
       if (holdA) {
         await a.evaluate(() => {
@@ -237,10 +241,7 @@ test('an upload replaces nothing: the name is looked at again when the file is w
   for (const [why, saver] of cases) {
     const context = await env.browser.createBrowserContext();
     try {
-      const a = await openPage(context, env.site.url, 'index.html');
-      const b = await openPage(context, env.site.url, 'index.html');
-      await run(a, '<cr>');
-      await run(b, '<cr>');
+      const [a, b] = await twoTabsAtTheCommandBar(context);
       // An upload whose bytes take a while to read, as a large file's do.
       await a.evaluate((bytes) => {
         window.uploaded = window.orbilane.upload({
