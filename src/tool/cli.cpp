@@ -382,7 +382,6 @@ int info_verb(const std::vector<std::string>& args, std::ostream& out, std::ostr
     r.file = p.positional[0];
     r.model = model_view(*store);
     r.geometry = geometry_report(r.model);
-    r.formula = hill_formula(r.model);
     bool placed = false;
     for (const auto& a : r.model.atoms) placed = placed || a.position.has_value();
     if (placed) {

@@ -11,10 +11,6 @@ struct InfoReport {
     std::string file;  // as named on the command line
     ModelView model;
     GeometryReport geometry;
-    // The Hill formula. The reports write written_formula(model) instead,
-    // which is this for a model without charges and the page's form for one
-    // with ions.
-    std::string formula;
     std::string smiles, inchi;  // from Open Babel; empty when it gave none
 };
 
