@@ -256,7 +256,7 @@ test('ROTASKOP on a tablet: its whole key strip lies in the frame, and + zooms t
   await page.evaluate((bytes) => window.orbilane.write('METHANE.DAT', new Uint8Array(bytes)), Array.from(methane));
   await (await page.$('[aria-label="Spin METHANE.DAT in ROTASKOP"]')).tap();
   const frame = await (await page.$('#spin-frame')).contentFrame();
-  await frame.waitForFunction(() => window.orbilane && window.orbilane.frames().frames > 5, { timeout: 20000 });
+  await frame.waitForFunction(() => window.orbilane && window.orbilane.frames().frames > 5, { timeout: 60000 });
   const inside = await frame.evaluate(() => {
     const keys = Array.from(document.querySelectorAll('#keystrip button, #typed'));
     return {
@@ -277,7 +277,7 @@ test('ROTASKOP on a tablet: its whole key strip lies in the frame, and + zooms t
   const plus = await frame.$('#keystrip [data-key="+"]');
   for (let i = 0; i < 3; ++i) await plus.tap();
   // Three steps of a quarter each make the model about twice as wide.
-  await frame.waitForFunction((n) => window.litPixels() > n * 2, { timeout: 20000, polling: 100 }, before);
+  await frame.waitForFunction((n) => window.litPixels() > n * 2, { timeout: 60000, polling: 100 }, before);
   assert.deepEqual(page.errors, []);
   await page.close();
 

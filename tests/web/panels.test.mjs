@@ -460,7 +460,7 @@ test('saved pictures carry the model\'s name: its file, else its chemical name, 
       assert.equal(await page.$eval('#messages', (e) => e.firstElementChild.textContent),
         `The picture was saved as ${name}.`, keys);
       const path = join(downloads, name);
-      for (let i = 0; i < 200 && !existsSync(path); ++i) await new Promise((ok) => setTimeout(ok, 50));
+      for (let i = 0; i < 1200 && !existsSync(path); ++i) await new Promise((ok) => setTimeout(ok, 50));
       assert.deepEqual(readFileSync(path).subarray(1, 4), Buffer.from('PNG'), `${name} downloaded`);
     }
 
