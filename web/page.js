@@ -316,6 +316,17 @@
     return { result: result };
   }
 
+  // Calls a module function with bytes and their length, as passString
+  // does with a string.
+  function passBytes(fn, bytes) {
+    const at = Module._malloc(Math.max(bytes.length, 1));
+    if (!at) return { error: 'there is not enough memory' };
+    Module.HEAPU8.set(bytes, at);
+    const result = fn(at, bytes.length);
+    Module._free(at);
+    return { result: result };
+  }
+
   // A string the module made for the page (or null), freed here.
   function takeString(at) {
     if (!at) return null;
@@ -453,16 +464,10 @@
     } catch (e) {
       return refuse('it could not be read (' + e + ').');
     }
-    const at = Module._malloc(Math.max(bytes.length, 1));
-    if (!at) return refuse('there is not enough memory to look at it.');
-    Module.HEAPU8.set(bytes, at);
-    const why = Module._orbi_upload_refusal(at, bytes.length);
-    Module._free(at);
-    if (why) {
-      const text = Module.UTF8ToString(why);
-      Module._free(why);
-      return refuse('it is not a chemical file: ' + text);
-    }
+    const looked = passBytes(Module._orbi_upload_refusal, bytes);
+    if (looked.error) return refuse(looked.error + ' to look at it.');
+    const why = takeString(looked.result);
+    if (why !== null) return refuse('it is not a chemical file: ' + why);
     await syncFolder();
     // The name again, at the moment of writing.
     if (taken()) return refuse(alreadyThere);
@@ -517,11 +522,9 @@
     let text;
     try {
       const bytes = Module.FS.readFile('/shipped/ORBI.TUT');
-      const at = Module._malloc(Math.max(bytes.length, 1));
-      Module.HEAPU8.set(bytes, at);
-      const utf8 = Module._orbi_cp437_to_utf8(at, bytes.length);
-      Module._free(at);
-      text = takeString(utf8) || '';
+      const converted = passBytes(Module._orbi_cp437_to_utf8, bytes);
+      if (converted.error) throw new Error(converted.error);
+      text = takeString(converted.result) || '';
     } catch (e) {
       say('The tutorial could not be read: ' + e, 'error');
       return;
