@@ -11,9 +11,11 @@ emcmake cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/n
 cmake --build "$build" -j "$(nproc)"
 mkdir -p "$out"
 cp "$build/orbilane.js" "$build/orbilane.wasm" "$build/orbilane.data" "$out/"
-cp "$here/web/index.html" "$here/web/page.css" "$here/web/page.js" "$here/web/tutorial.js" \
-   "$here/web/tutorial_panel.js" "$here/web/measurements.js" "$here/web/picture_name.js" "$here/web/print_sheet.js" \
-   "$here/web/narrow_screen.js" "$here/web/kept_folder.js" "$here/web/link_offer.js" "$out/"
+# The page's scripts are the ones index.html loads (the module's own,
+# orbilane.js, was copied above).
+scripts=$(sed -n 's#^<script src="\([a-z_]*\.js\)".*#\1#p' "$here/web/index.html" | grep -vx orbilane.js)
+cp "$here/web/index.html" "$here/web/page.css" "$out/"
+for s in $scripts; do cp "$here/web/$s" "$out/"; done
 # ROTASKOP's own page is ORBILANE's, naming the other program.
 sed -e 's/<title>ORBILANE/<title>ROTASKOP/' -e 's/data-program="orbilane"/data-program="rotaskop"/' \
     -e 's/aria-label="ORBILANE screen"/aria-label="ROTASKOP screen"/' \

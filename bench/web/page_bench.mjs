@@ -9,7 +9,7 @@
 // Run after ./test.sh (or scripts/build-web.sh and a native build):
 //   node bench/web/page_bench.mjs
 import { spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -174,7 +174,9 @@ try {
   show('ROTASKOP 10,000 atoms, work per frame / 1/70 s tick', stats(frames.map((f) => f.work)));
   show('ROTASKOP 10,000 atoms, frames shown / display frames', stats(frames.map((f) => f.shown)));
 
-  const download = ['orbilane.wasm', 'orbilane.js', 'orbilane.data', 'index.html', 'page.js', 'page.css']
+  // The page's scripts are many small files: every one of them is loaded.
+  const scripts = readdirSync(siteDir).filter((f) => f.endsWith('.js'));
+  const download = ['orbilane.wasm', 'orbilane.data', 'index.html', 'page.css', ...scripts]
     .map((f) => gzipSync(readFileSync(join(siteDir, f)), { level: 9 }).length)
     .reduce((a, b) => a + b, 0);
   console.log(`first visit downloads ${(download / 1048576).toFixed(3)} MB (gzip), target at most 2 MB`);
