@@ -1,16 +1,11 @@
-// The programs' kept folder: its files live in the page's memory, where the
-// program reads and writes them, and are kept in the browser's IndexedDB
-// file by file. A sync writes only the files this page changed since it
-// last knew the kept folder and deletes only those it deleted; it brings in
-// what other tabs kept or deleted meanwhile. It never writes a whole
-// folder, so a tab holding an older copy cannot undo another tab's saves.
-//
-// The database is the one emscripten's IDBFS made for the folder, so the
-// folders students already have are read and written as they are: named
-// after the folder's path, version 21, object store FILE_DATA, each file
-// under its absolute path as { timestamp: Date, mode, contents } (the
-// contents a Uint8Array or an Int8Array; a directory as { timestamp, mode }),
-// with an index on timestamp.
+// The programs' kept folder and the rules by which tabs share it: its files
+// live in the page's memory, where the program reads and writes them, and
+// are kept in the browser's IndexedDB file by file (kept_folder_store.js:
+// the database and its records). A sync writes only the files this page
+// changed since it last knew the kept folder and deletes only those it
+// deleted; it brings in what other tabs kept or deleted meanwhile. It never
+// writes a whole folder, so a tab holding an older copy cannot undo another
+// tab's saves.
 //
 // The timestamp is the file's version: every write makes it later than the
 // one it replaces, so a timestamp other than the one this page last knew
@@ -25,17 +20,12 @@
 // A page that only copies the kept folder (a link's keys play in a copy,
 // see link_offer.js) is not tracked: its syncs do nothing, and it keeps a
 // file only when asked, one at a time (keep).
-(function () {
+(function (page) {
   'use strict';
 
-  const k_db_version = 21;
-  const k_store = 'FILE_DATA';
-  const k_file_type = 0o170000;
-  const k_regular_file = 0o100000;
-
-  function isFileMode(mode) {
-    return (mode & k_file_type) === k_regular_file;
-  }
+  const store = page.keptFolderStore;
+  const k_store = store.storeName;
+  const isFileMode = store.isFileMode;
 
   // What went wrong, as the page tells it.
   function reason(e) {
@@ -63,29 +53,6 @@
 
   function same(known, st) {
     return !!known && !!st && known.ino === st.ino && known.size === st.size && known.mtime === st.mtime.getTime();
-  }
-
-  function openDatabase(name) {
-    return new Promise(function (resolve, reject) {
-      let request;
-      try {
-        request = indexedDB.open(name, k_db_version);
-      } catch (e) {
-        reject(e);
-        return;
-      }
-      request.onupgradeneeded = function () {
-        const db = request.result;
-        const store = db.objectStoreNames.contains(k_store) ? request.transaction.objectStore(k_store)
-          : db.createObjectStore(k_store);
-        if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
-      };
-      request.onsuccess = function () { resolve(request.result); };
-      request.onerror = function (e) {
-        e.preventDefault();
-        reject(request.error);
-      };
-    });
   }
 
   // `FS`: the module's file system; `dir`: the folder's absolute path.
@@ -123,17 +90,11 @@
   };
 
   KeptFolder.prototype.key = function (name) {
-    return this.dir + '/' + name;
+    return store.keyOf(this.dir, name);
   };
 
-  // The name of a kept file's key, or null for a key that is no file of
-  // the folder (one in a subfolder, or a save in progress).
   KeptFolder.prototype.nameOf = function (key) {
-    const prefix = this.dir + '/';
-    if (typeof key !== 'string' || !key.startsWith(prefix)) return null;
-    const name = key.slice(prefix.length);
-    if (!name || name.indexOf('/') >= 0 || name[0] === '.') return null;
-    return name;
+    return store.nameOf(this.dir, key);
   };
 
   KeptFolder.prototype.statOf = function (name) {
@@ -161,7 +122,7 @@
   KeptFolder.prototype.database = function () {
     const self = this;
     if (this.db) return Promise.resolve(this.db);
-    return openDatabase(this.dir).then(function (db) {
+    return store.openDatabase(this.dir).then(function (db) {
       // Another page deleting or upgrading the database: let it.
       db.onversionchange = function () {
         db.close();
@@ -215,12 +176,8 @@
   // Puts a kept record into memory as the version this page knows.
   KeptFolder.prototype.bringIn = function (name, record) {
     const path = this.path(name);
-    // IDBFS kept what the program wrote as an Int8Array (a copy of the
-    // module's memory), what the page wrote as a Uint8Array: the same bytes.
-    const c = record.contents || [];
-    const contents = ArrayBuffer.isView(c) ? new Uint8Array(c.buffer, c.byteOffset, c.byteLength) : new Uint8Array(c);
-    const stamp = record.timestamp instanceof Date ? record.timestamp.getTime() : Number(record.timestamp) || 0;
-    this.FS.writeFile(path, contents);
+    const stamp = store.stampOf(record.timestamp) || 0;
+    this.FS.writeFile(path, store.contentsOf(record));
     this.FS.utime(path, stamp, stamp);
     this.known.set(name, entry(this.FS.stat(path), stamp, false));
   };
@@ -306,7 +263,7 @@
       resolve({ error: e, refused: [] });
       return;
     }
-    const store = tx.objectStore(k_store);
+    const files = tx.objectStore(k_store);
     const guarded = function (fn) {
       return function () {
         try {
@@ -350,7 +307,7 @@
       let stamp = mine.st.mtime.getTime();
       if (R !== undefined) stamp = Math.max(stamp, R + 1);
       if (K !== undefined) stamp = Math.max(stamp, K + 1);
-      store.put({ timestamp: new Date(stamp), mode: mine.st.mode, contents: mine.bytes }, self.key(name));
+      files.put(store.record(stamp, mine.st.mode, mine.bytes), self.key(name));
       wrote = true;
       afterwards.push(function () {
         self.known.set(name, entry(mine.st, stamp, true));
@@ -360,7 +317,7 @@
     };
 
     const remove = function (name) {
-      store.delete(self.key(name));
+      files.delete(self.key(name));
       wrote = true;
       afterwards.push(function () {
         self.known.delete(name);
@@ -372,7 +329,7 @@
     // `seen` (null: absent); `why` says what the person is told when it
     // replaces bytes of their own.
     const pull = function (name, seen, why) {
-      const request = store.get(self.key(name));
+      const request = files.get(self.key(name));
       request.onsuccess = guarded(function () {
         const record = request.result;
         if (!record || !isFileMode(record.mode)) {
@@ -404,12 +361,12 @@
     };
 
     const remote = new Map();
-    const cursor = store.index('timestamp').openKeyCursor();
+    const cursor = files.index('timestamp').openKeyCursor();
     cursor.onsuccess = guarded(function () {
       const c = cursor.result;
       if (c) {
         const name = self.nameOf(c.primaryKey);
-        if (name !== null) remote.set(name, c.key instanceof Date ? c.key.getTime() : Number(c.key));
+        if (name !== null) remote.set(name, store.stampOf(c.key));
         c.continue();
         return;
       }
@@ -494,11 +451,11 @@
           resolve({ error: e });
           return;
         }
-        const store = tx.objectStore(k_store);
+        const files = tx.objectStore(k_store);
         let answer = { kept: true };
         let failure = null;
         let stamp = 0;
-        const keys = store.getAllKeys();
+        const keys = files.getAllKeys();
         keys.onsuccess = function () {
           try {
             const taken = keys.result.map(function (k) { return self.nameOf(k); })
@@ -508,13 +465,13 @@
               answer = { exists: taken[0] };
               return;
             }
-            const current = store.get(self.key(name));
+            const current = files.get(self.key(name));
             current.onsuccess = function () {
               try {
-                const R = current.result && current.result.timestamp instanceof Date ? current.result.timestamp.getTime() : -Infinity;
+                const R = current.result && current.result.timestamp instanceof Date ? store.stampOf(current.result.timestamp) : -Infinity;
                 stamp = Math.max(Date.now(), R + 1);
-                for (const n of taken) if (n !== name) store.delete(self.key(n));
-                store.put({ timestamp: new Date(stamp), mode: st.mode, contents: bytes }, self.key(name));
+                for (const n of taken) if (n !== name) files.delete(self.key(n));
+                files.put(store.record(stamp, st.mode, bytes), self.key(name));
               } catch (e) {
                 failure = e;
                 tx.abort();
@@ -544,4 +501,4 @@
 
   KeptFolder.reason = reason;
   window.OrbiKeptFolder = KeptFolder;
-})();
+})(window.orbiPage = window.orbiPage || {});
