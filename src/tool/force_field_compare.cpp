@@ -7,8 +7,8 @@
 #include <map>
 
 #include "common/cp437.h"
+#include "common/untrusted_text.h"
 #include "tool/geometry_report.h"
-#include "tool/safe_text.h"
 
 namespace orbi::tool {
 namespace {

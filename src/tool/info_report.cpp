@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "common/cp437.h"
-#include "tool/safe_text.h"
+#include "common/untrusted_text.h"
 
 namespace orbi::tool {
 namespace {
