@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "common/source_place.h"
 #include "files/chemical_file.h"
 #include "files/chemical_sniff.h"
 #include "host/host_hooks.h"
@@ -173,8 +174,8 @@ EMSCRIPTEN_KEEPALIVE char* orbi_chemical_name(const char* path) {
     auto file = orbi::read_model_file(path);
     if (!file) {
         const auto& e = file.error();
-        return page_string("-" + (e.line > 0 ? "line " + std::to_string(e.line) + ": " : std::string()) +
-                           e.message);
+        const std::string where = orbi::short_place({{}, e.line});
+        return page_string("-" + (where.empty() ? where : where + ": ") + e.message);
     }
     auto name = file->facts.current_chemical_name();
     return page_string("+" + (name ? orbi::cp437::to_utf8(name->text()) : std::string()));

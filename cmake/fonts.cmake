@@ -43,12 +43,14 @@ if(EMSCRIPTEN)
   add_custom_command(
     OUTPUT "${_orbi_fontgen}"
     COMMAND ${ORBI_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR}/src
-            ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp ${CMAKE_SOURCE_DIR}/src/common/cp437.cpp -o "${_orbi_fontgen}"
+            ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp ${CMAKE_SOURCE_DIR}/src/common/cp437.cpp
+            ${CMAKE_SOURCE_DIR}/src/common/utf8.cpp -o "${_orbi_fontgen}"
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp ${CMAKE_SOURCE_DIR}/src/common/cp437.cpp
+            ${CMAKE_SOURCE_DIR}/src/common/utf8.cpp
     COMMENT "Building the font generator for the build machine"
     VERBATIM)
 else()
-  add_executable(orbi_fontgen tools/fontgen.cpp src/common/cp437.cpp)
+  add_executable(orbi_fontgen tools/fontgen.cpp src/common/cp437.cpp src/common/utf8.cpp)
   target_include_directories(orbi_fontgen PRIVATE src)
   set(_orbi_fontgen orbi_fontgen)
 endif()

@@ -69,7 +69,9 @@ set_property(TARGET orbilane APPEND PROPERTY LINK_DEPENDS
 add_executable(real_text_probe
   ${CMAKE_SOURCE_DIR}/tools/real_text_probe.cpp
   ${CMAKE_SOURCE_DIR}/src/files/real_text.cpp
-  ${CMAKE_SOURCE_DIR}/src/files/visible_text.cpp)
+  ${CMAKE_SOURCE_DIR}/src/common/untrusted_text.cpp
+  ${CMAKE_SOURCE_DIR}/src/common/utf8.cpp
+  ${CMAKE_SOURCE_DIR}/src/common/cp437.cpp)
 target_include_directories(real_text_probe PRIVATE src)
 target_compile_options(real_text_probe PRIVATE ${ORBI_WEB_FLAGS})
 # Compiled at once: this emscripten's loader otherwise fetches the .wasm by

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "common/source_place.h"
 #include "platform/headless/headless_backend.h"
 #include "support/window_backend.h"
 
@@ -73,7 +74,7 @@ int run_program(int argc, char** argv, const std::string& prog, const std::strin
         auto script = parse_key_script(text, source);
         if (!script) {
             const auto& e = script.error();
-            std::cerr << prog << ": " << e.file << ":" << e.line << ": " << e.message << "\n";
+            std::cerr << prog << ": " << short_place({e.file, e.line}) << ": " << e.message << "\n";
             return 2;
         }
         backend = std::make_unique<HeadlessBackend>(std::move(*script), o.dump_dir);

@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "common/utf8.h"
+
 namespace orbi::cp437 {
 namespace {
 
@@ -44,24 +46,6 @@ const std::unordered_map<char32_t, uint8_t>& reverse_table() {
 
 }  // namespace
 
-void put_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 char32_t to_unicode(uint8_t b) {
     return k_table[b];
 }
@@ -76,7 +60,7 @@ std::optional<uint8_t> from_unicode(char32_t cp) {
 std::string to_utf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (unsigned char b : bytes) put_utf8(out, k_table[b]);
+    for (unsigned char b : bytes) utf8::put(out, k_table[b]);
     return out;
 }
 
@@ -87,54 +71,23 @@ std::string document_to_utf8(std::string_view bytes) {
         if (b == '\n' || b == '\r' || b == '\t')
             out += static_cast<char>(b);
         else
-            put_utf8(out, k_table[b]);
+            utf8::put(out, k_table[b]);
     }
     return out;
 }
 
 std::string from_utf8(std::string_view s) {
     std::string out;
-    size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        char32_t cp;
-        int extra;
-        if (c < 0x80) {
-            cp = c;
-            extra = 0;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            extra = 3;
-        } else {
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const utf8::Step step = utf8::char_at(s, i);
+        if (!step.ch) {
             out += '?';
             ++i;
             continue;
         }
-        if (extra > 0 && i + extra >= s.size()) {
-            out += '?';
-            break;
-        }
-        bool bad = false;
-        for (int k = 1; k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) {
-                bad = true;
-                break;
-            }
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (bad) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        i += extra + 1;
+        i += step.ch->length;
+        const char32_t cp = step.ch->code_point;
         if (cp < 0x80) {
             out += static_cast<char>(cp);
             continue;

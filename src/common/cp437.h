@@ -15,9 +15,6 @@ char32_t to_unicode(uint8_t b);
 // The CP437 byte for a code point, if the code page has it.
 std::optional<uint8_t> from_unicode(char32_t cp);
 
-// Appends the UTF-8 form of a code point (at most U+10FFFF) to `out`.
-void put_utf8(std::string& out, char32_t cp);
-
 // CP437 bytes to UTF-8 through the full table.
 std::string to_utf8(std::string_view bytes);
 
@@ -26,7 +23,10 @@ std::string to_utf8(std::string_view bytes);
 // text rather than shown in screen cells, where byte 10 is a glyph.
 std::string document_to_utf8(std::string_view bytes);
 
-// UTF-8 to CP437; characters the code page lacks become '?'.
+// UTF-8 to CP437; characters the code page lacks become '?', and so does
+// each byte that is no part of well-formed UTF-8 (utf8::char_at), so an
+// overlong C0 80 is "??", never NUL. Where bad text must be refused rather
+// than shown, check it with utf8::first_fault first.
 std::string from_utf8(std::string_view utf8);
 
 // Upper-casing as the key reader does it: a-z to A-Z, the accented small

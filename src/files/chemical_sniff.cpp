@@ -1,5 +1,6 @@
 #include "files/chemical_sniff.h"
 
+#include "common/source_place.h"
 #include "files/fact_kinds.h"
 
 namespace orbi {
@@ -31,7 +32,7 @@ std::optional<std::string> not_a_chemical_file(std::string_view bytes) {
             line.remove_suffix(1);
         if (line.empty()) continue;
         if (!begins_with_a_fact(line))
-            return "line " + std::to_string(line_number) + " is not a fact of a chemical file.";
+            return short_place({{}, line_number}) + " is not a fact of a chemical file.";
         any_fact = true;
     }
     if (!any_fact) return "it holds no facts.";

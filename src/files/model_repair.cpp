@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "common/untrusted_text.h"
 #include "files/fact_kinds.h"
-#include "files/visible_text.h"
 #include "store/atom_numbers.h"
 
 namespace orbi {

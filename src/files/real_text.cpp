@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/untrusted_text.h"
 #include "files/digit_pairs.h"
-#include "files/visible_text.h"
 
 namespace orbi {
 namespace {

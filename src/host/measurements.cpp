@@ -4,17 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/untrusted_text.h"
 #include "host/typical_bond_lengths.h"
 #include "host/typical_ionic_distances.h"
 #include "tool/geometry_report.h"
 #include "tool/model_view.h"
-#include "tool/safe_text.h"
 
 namespace orbi {
 namespace {
-
-using tool::json_string;
-using tool::json_string_cp437;
 
 // The shortest text that reads back as the same double (the browser
 // build's library has no floating-point to_chars).

@@ -2,9 +2,9 @@
 
 #include "common/blanks.h"
 #include "common/cp437.h"
+#include "common/untrusted_text.h"
 #include "platform/text_mode.h"
 #include "tool/drawing_order.h"
-#include "tool/safe_text.h"
 #include "ui/bars.h"
 #include "ui/menu_highlight.h"
 
@@ -85,13 +85,13 @@ std::string screen_reading_json(const ScreenReading& r) {
     o += r.graphics ? "true" : "false";
     o += ", \"textShown\": ";
     o += r.text_shown ? "true" : "false";
-    o += ", \"highlight\": " + tool::json_string(r.highlight);
-    o += ", \"prompt\": " + tool::json_string(r.prompt);
-    o += ", \"face\": " + tool::json_string(r.face);
+    o += ", \"highlight\": " + json_string(r.highlight);
+    o += ", \"prompt\": " + json_string(r.prompt);
+    o += ", \"face\": " + json_string(r.face);
     o += ", \"atoms\": [";
     for (size_t i = 0; i < r.atoms.size(); ++i) {
         if (i) o += ", ";
-        o += "{\"symbol\": " + tool::json_string(r.atoms[i].symbol) +
+        o += "{\"symbol\": " + json_string(r.atoms[i].symbol) +
              ", \"number\": " + std::to_string(r.atoms[i].number) + "}";
     }
     o += "]}";

@@ -18,10 +18,10 @@
 #include <sstream>
 
 #include "common/cp437.h"
+#include "common/untrusted_text.h"
 #include "tool/babel_molecule.h"
 #include "tool/babel_says.h"
 #include "tool/refused_formats.h"
-#include "tool/safe_text.h"
 
 namespace orbi::tool {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "tool/safe_text.h"
+#include "common/untrusted_text.h"
 
 namespace orbi::tool {
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "common/cp437.h"
+#include "common/source_place.h"
 #include "files/atomic_file.h"
 #include "files/chemical_file.h"
 #include "files/chemical_text.h"
@@ -237,7 +238,7 @@ std::optional<Fail> parse(const std::string& verb, const std::vector<std::string
 
 std::string describe(const Error& e) {
     std::string where;
-    if (!e.file.empty()) where = e.file + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": ";
+    if (!e.file.empty()) where = short_place({e.file, e.line}) + ": ";
     return where + e.message;
 }
 

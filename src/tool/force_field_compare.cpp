@@ -7,8 +7,9 @@
 #include <map>
 
 #include "common/cp437.h"
+#include "common/padding.h"
+#include "common/untrusted_text.h"
 #include "tool/geometry_report.h"
-#include "tool/safe_text.h"
 
 namespace orbi::tool {
 namespace {
@@ -31,14 +32,6 @@ std::string format(const char* f, double a, double b, double c) {
     return text;
 }
 
-std::string padded(std::string s, size_t width) {
-    // Width in characters: the labels are ASCII but for the model's own
-    // element texts, which may be any glyph of the PC.
-    size_t chars = 0;
-    for (unsigned char c : s) chars += (c & 0xC0) != 0x80;
-    if (chars < width) s.append(width - chars, ' ');
-    return s;
-}
 
 std::string json_number(double v, int decimals) {
     char text[40];
@@ -147,21 +140,21 @@ std::string comparison_text(const Comparison& c) {
              std::to_string(c.geometry.atoms.size()) + " atoms; the energy was still falling\n";
     const std::string head = std::string(8 - std::min<size_t>(ff.size(), 7), ' ') + ff;
     o += "\nBonds (" + std::to_string(c.bonds.size()) + "), lengths in Å, largest difference first:\n";
-    if (!c.bonds.empty()) o += padded("", 20) + "   model" + head + "  difference\n";
+    if (!c.bonds.empty()) o += pad_right("", 20) + "   model" + head + "  difference\n";
     for (const Difference& d : c.bonds)
-        o += "  " + padded(terminal_text(d.what), 18) +
+        o += "  " + pad_right(terminal_text(d.what), 18) +
              format("%8.3f%8.3f%+12.3f\n", d.model, d.force_field, shown(d.difference(), 0.001));
     o += "\nBond angles (" + std::to_string(c.angles.size()) + "), in degrees, largest difference first:\n";
-    if (!c.angles.empty()) o += padded("", 20) + "   model" + head + "  difference\n";
+    if (!c.angles.empty()) o += pad_right("", 20) + "   model" + head + "  difference\n";
     for (const Difference& d : c.angles)
-        o += "  " + padded(terminal_text(d.what), 18) +
+        o += "  " + pad_right(terminal_text(d.what), 18) +
              format("%8.1f%8.1f%+12.1f\n", d.model, d.force_field, shown(d.difference(), 0.1));
     if (!c.ionic.empty()) {
         o += "\nIonic pairs (" + std::to_string(c.ionic.size()) +
              "), distances in Å, largest difference first:\n";
-        o += padded("", 20) + "   model" + head + "  difference\n";
+        o += pad_right("", 20) + "   model" + head + "  difference\n";
         for (const Difference& d : c.ionic)
-            o += "  " + padded(terminal_text(d.what), 18) +
+            o += "  " + pad_right(terminal_text(d.what), 18) +
                  format("%8.3f%8.3f%+12.3f\n", d.model, d.force_field, shown(d.difference(), 0.001));
     }
     return o;

@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "common/cp437.h"
-#include "tool/safe_text.h"
+#include "common/padding.h"
+#include "common/untrusted_text.h"
 
 namespace orbi::tool {
 namespace {
@@ -19,12 +20,6 @@ std::string fixed(double v, int decimals) {
     return buf;
 }
 
-std::string pad_left(const std::string& s, size_t w) {
-    return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
-std::string pad_right(const std::string& s, size_t w) {
-    return s.size() >= w ? s : s + std::string(w - s.size(), ' ');
-}
 
 std::string signed_charge(int c) {
     return c > 0 ? "+" + std::to_string(c) : std::to_string(c);

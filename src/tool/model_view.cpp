@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/cp437.h"
+#include "common/utf8.h"
 
 namespace orbi::tool {
 namespace {
@@ -47,8 +48,8 @@ std::string charge_superscript(int charge) {
     std::string out;
     const std::string size = std::to_string(std::abs(charge));
     if (size != "1")
-        for (char d : size) cp437::put_utf8(out, digit[d - '0']);
-    cp437::put_utf8(out, charge > 0 ? U'\u207A' : U'\u207B');
+        for (char d : size) utf8::put(out, digit[d - '0']);
+    utf8::put(out, charge > 0 ? U'\u207A' : U'\u207B');
     return out;
 }
 

@@ -1,29 +1,10 @@
 #pragma once
-// Text from outside (a model file, a printer stream, the command line, Open
-// Babel) made safe for where orbitool shows it. A model file can hold any
-// byte in its quoted fields; sent on raw, an escape sequence there would
-// move the cursor, retitle the window or worse, and a stray byte would make
-// the JSON unreadable. No control byte leaves orbitool raw.
-#include <string>
-#include <string_view>
+// Moved to common/untrusted_text.h, the one escaper of untrusted text; this
+// name stays only until the files that still include it are settled.
+#include "common/untrusted_text.h"
 
 namespace orbi::tool {
-
-// UTF-8 for a terminal. Well-formed UTF-8 stays as it is, but for control
-// characters: a C0 control or DEL becomes its control picture (ESC shows as
-// U+241B), and a line break too unless `keep_line_breaks`. A byte that is no
-// part of well-formed UTF-8, or of a C1 control character, is taken as the
-// code page 437 byte the program holds inside and shown as that glyph.
-// Text that is already safe comes back unchanged.
-std::string terminal_text(std::string_view text, bool keep_line_breaks = false);
-
-// A JSON string literal, quotes included, of UTF-8 text: control characters
-// (C0, DEL, C1) as \u escapes, a byte that is no part of well-formed UTF-8
-// as its code page 437 glyph. Always valid JSON in valid UTF-8.
-std::string json_string(std::string_view text);
-
-// The same for code page 437 bytes from a model file: each byte as its
-// character, control bytes (0-31, 127) as \u escapes of themselves.
-std::string json_string_cp437(std::string_view bytes);
-
+using orbi::json_string;
+using orbi::json_string_cp437;
+using orbi::terminal_text;
 }  // namespace orbi::tool

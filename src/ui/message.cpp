@@ -1,5 +1,6 @@
 #include "ui/message.h"
 
+#include "common/source_place.h"
 #include "ui/keys.h"
 #include "ui/screen_layout.h"
 
@@ -32,9 +33,8 @@ void report_error(Session& s, const Error& e) {
     std::vector<std::string> lines;
     if (!e.file.empty()) {
         // A file's name may hold a byte that would move the cursor.
-        std::string where = "File " + TextWindows::as_glyphs(e.file);
-        if (e.line > 0) where += ", line " + std::to_string(e.line);
-        lines.push_back(where + ":");
+        const std::string name = TextWindows::as_glyphs(e.file);
+        lines.push_back(long_place({name, e.line}) + ":");
     }
     for (auto& r : wrap(e.message, width - 4)) lines.push_back(r);
     lines.push_back("");

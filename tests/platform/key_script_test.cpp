@@ -87,6 +87,28 @@ TEST(KeyScript, RejectsWithLineNumbers) {
     }
 }
 
+// Typed text must be well-formed UTF-8. Read leniently, the overlong C0 80
+// would type NUL and then H, which the PC takes for the Up arrow.
+TEST(KeyScript, RefusesTextThatIsNotUtf8WithWhereItIs) {
+    struct Case {
+        std::string text;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"\xC0\x80H", 1, "the line is not valid UTF-8: an overlong form at byte offset 0"},
+        {"ok\n<cr>ab\xED\xA0\x80", 2, "the line is not valid UTF-8: a surrogate at byte offset 6"},
+        {"<up>\xE2\x82", 1, "the line is not valid UTF-8: a sequence cut short at byte offset 4"},
+        {"\xF4\x90\x80\x80<cr>", 1, "the line is not valid UTF-8: a code point above U+10FFFF at byte offset 0"},
+    };
+    for (const auto& c : cases) {
+        auto r = parse_key_script(c.text, "keys.txt");
+        ASSERT_FALSE(r.ok()) << c.message;
+        EXPECT_EQ(r.error().line, c.line) << c.message;
+        EXPECT_EQ(r.error().message, c.message);
+    }
+}
+
 TEST(KeyScript, TotalExpansionIsBounded) {
     // Each token is within its own limit; together they would be 30 million
     // items and gigabytes of memory.

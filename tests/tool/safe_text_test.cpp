@@ -1,6 +1,6 @@
 // Text from a model file, a printer stream or the command line, made safe
 // for a terminal and for JSON.
-#include "tool/safe_text.h"
+#include "common/untrusted_text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "common/cp437.h"
+#include "common/utf8.h"
 #include "platform/host_action.h"
 #include "platform/keyboard.h"
 
@@ -87,7 +88,14 @@ Result<std::vector<ScriptItem>> parse_key_script(const std::string& text, const 
             if (line[i] != '<') {
                 size_t j = line.find('<', i);
                 if (j == std::string::npos) j = line.size();
-                for (unsigned char c : cp437::from_utf8(line.substr(i, j - i))) {
+                const std::string_view typed = std::string_view(line).substr(i, j - i);
+                // Refused rather than guessed: C0 80 read leniently would
+                // type NUL, which the PC takes for an extended key's prefix.
+                if (auto fault = utf8::first_fault(typed)) {
+                    fault->offset += i;
+                    return fail("the line is not valid UTF-8: " + utf8::describe(*fault));
+                }
+                for (unsigned char c : cp437::from_utf8(typed)) {
                     if (total >= k_max_items) return too_long();
                     items.push_back(key_item(K::key, c));
                     ++total;

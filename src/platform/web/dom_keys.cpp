@@ -1,6 +1,7 @@
 #include "platform/web/dom_keys.h"
 
 #include "common/cp437.h"
+#include "common/utf8.h"
 #include "platform/keyboard.h"
 
 namespace orbi::web {
@@ -32,19 +33,12 @@ constexpr Named k_named[] = {
     {"Delete", {KeyAction::Kind::extended, scan::del}},
 };
 
-// The one code point of a UTF-8 string, or 0 when it holds more or less.
+// The one code point of a UTF-8 string, or 0 when it holds more or less,
+// or is not well-formed.
 char32_t single_code_point(std::string_view s) {
     if (s.empty()) return 0;
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
-    if (len == 0 || s.size() != len) return 0;
-    char32_t cp = len == 1 ? b0 : b0 & (0x7F >> len);
-    for (size_t i = 1; i < len; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    return cp;
+    const utf8::Step step = utf8::char_at(s, 0);
+    return step.ch && step.ch->length == s.size() ? step.ch->code_point : 0;
 }
 
 }  // namespace
