@@ -4,7 +4,7 @@
 #include "common/cp437.h"
 #include "common/untrusted_text.h"
 #include "platform/text_mode.h"
-#include "tool/drawing_order.h"
+#include "render/scene.h"
 #include "ui/bars.h"
 #include "ui/menu_highlight.h"
 
@@ -71,10 +71,12 @@ ScreenReading read_screen(const Pc& pc, const FactStore* model) {
     }
     if (r.graphics && model) {
         if (auto face = model->current_face()) r.face = face_in_words(face->text());
-        for (const AtomLocation& loc : tool::last_drawing_order(*model)) {
-            const Chemical* first = model->chemical.first_of_atom(loc.atom);
+        const Graphics& g = pc.graphics;
+        const Scene scene = last_scene(*model, SceneScreen{g.max_x(), g.max_y(), g.max_colour()});
+        for (const SceneAtom& a : scene.atoms()) {
+            const Chemical* first = model->chemical.first_of_atom(a.atom);
             const std::string_view symbol = first ? first->a.element.text() : std::string_view();
-            r.atoms.push_back(ReadAtom{cp437::to_utf8(without_blanks(symbol)), loc.atom});
+            r.atoms.push_back(ReadAtom{cp437::to_utf8(without_blanks(symbol)), a.atom});
         }
     }
     return r;

@@ -72,18 +72,6 @@ void Pc::set_visual_page(int p) {
     if (graphics.visual_page() != before || graphics.in_graphics()) backend_.visual_page_changed(*this);
 }
 
-namespace {
-
-// The 16 colours the text screen shows.
-constexpr Rgb k_text_colours[16] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
-
-}  // namespace
-
 Image Pc::render() const {
     Image img;
     if (graphics.in_graphics()) {
@@ -102,8 +90,8 @@ Image Pc::render() const {
     for (int r = 0; r < TextScreen::rows; ++r) {
         for (int c = 0; c < TextScreen::cols; ++c) {
             Cell cell = screen.get(r, c);
-            Rgb fg = k_text_colours[cell.attr & 15];
-            Rgb bg = k_text_colours[(cell.attr >> 4) & 7];
+            Rgb fg = k_pc_colours[cell.attr & 15];
+            Rgb bg = k_pc_colours[(cell.attr >> 4) & 7];
             const uint8_t* g = f.glyph(cell.ch);
             bool box = cell.ch >= 0xC0 && cell.ch <= 0xDF;
             for (int y = 0; y < ch; ++y) {

@@ -1,14 +1,16 @@
 #include "render/drawing.h"
 
-#include <algorithm>
-#include <array>
-#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 #include <utility>
 
 #include "chemistry/colour_pair.h"
 #include "geometry/view.h"
 #include "render/cursor.h"
+#include "render/scene.h"
 #include "ui/bars.h"
 #include "ui/screen_layout.h"
 
@@ -24,109 +26,42 @@ std::string trimmed_symbol(std::string_view sym) {
     return std::string(sym);
 }
 
-// The depth order of `items` (see depth_sort), through `spare` (left with
-// unspecified contents). The stable sort of the reversed list is a two-pass
-// radix sort on the 16-bit depth whose first pass reads the list back to
-// front; both passes' counts are made in one walk.
-template <class T, class Depth>
-void sort_by_depth(std::vector<T>& items, std::vector<T>& spare, Depth depth) {
-    spare.resize(items.size());
-    auto key = [&](const T& item) {
-        return static_cast<uint16_t>(static_cast<uint16_t>(depth(item)) ^ 0x8000u);
-    };
-    std::array<size_t, 256> low{}, high{};
-    for (const T& item : items) {
-        const uint16_t k = key(item);
-        ++low[k & 0xFF];
-        ++high[k >> 8];
-    }
-    auto starts = [](std::array<size_t, 256>& count) {
-        size_t at = 0;
-        for (size_t& c : count) at += std::exchange(c, at);
-    };
-    starts(low);
-    starts(high);
-    for (size_t i = items.size(); i-- > 0;) spare[low[key(items[i]) & 0xFF]++] = items[i];
-    for (const T& item : spare) items[high[key(item) >> 8]++] = item;
-}
-
-}  // namespace
-
-void depth_sort(std::vector<std::pair<int32_t, int16_t>>& pairs) {
-    // The pivot-first quicksort puts every pair whose depth equals the
-    // pivot's before the pivot, and keeps the order within each part, so
-    // ties end reversed. A stable sort of the reversed list gives the same
-    // order in O(n log n), also for flat models where every depth is equal
-    // (the quicksort itself would take quadratic time and recurse as deep
-    // as there are atoms).
-    std::vector<std::pair<int32_t, int16_t>> spare;
-    sort_by_depth(pairs, spare, [](const std::pair<int32_t, int16_t>& p) { return p.second; });
-}
-
-namespace {
-
 // What a pass reads once instead of per atom.
 struct PassView {
     std::string face_name;
-    std::optional<Face> face;
     int16_t opts = 0;
-    int max_x = 0, max_y = 0, max_colour = 0;
-    ScreenScale screen;
+    int max_colour = 0;
 
     explicit PassView(Session& s)
         : face_name(s.store.current_face().value_or(Symbol{}).text()),
-          face(face_of(face_name)),
           opts(options(s)),
-          max_x(s.pc.graphics.max_x()),
-          max_y(s.pc.graphics.max_y()),
-          max_colour(s.pc.graphics.max_colour()),
-          screen(max_x, max_y) {}
-    bool expand() const { return (opts & k_option_expand_view) != 0; }
+          max_colour(s.pc.graphics.max_colour()) {}
 };
 
-// `o` is the atom's position already seen from the face (view_transform).
 // Inlined into the pass, where the mode's tests are the same for every atom.
-[[gnu::always_inline]] inline void draw_seen_atom(Session& s, const PassView& v, int colour, int16_t radius,
-                                                  Point3 o, int16_t number, std::string_view symbol) {
+[[gnu::always_inline]] inline void draw_scene_atom(Session& s, const PassView& v, const SceneAtom& a,
+                                                   std::string_view symbol) {
     Graphics& g = s.pc.graphics;
-    Placed p = place(v.expand(), o.x, o.y, radius);
-    Pixel at = v.screen.point(p.u, p.v);
-    Pixel r = v.screen.radius(p.radius);
-
     if (v.opts & k_option_number_atoms) {
         // Below 16 colours the number takes the colour its ellipse would
         // have, so it never falls on the background colour.
-        g.set_colour(v.max_colour < 3 ? 1 : v.max_colour < 5 ? (colour % 3) + 1 : colour);
+        g.set_colour(a.value);
         g.set_text_justify(1, 1);
-        g.out_text_xy(at.x, at.y, std::to_string(number));
+        g.out_text_xy(a.at.x, a.at.y, std::to_string(a.atom));
         g.set_colour(1);
         return;
     }
+    g.set_fill_style(1, a.value);
+    g.fill_ellipse_plain(a.at.x, a.at.y, a.radius.x, a.radius.y);
     if (v.max_colour < 5) {
-        g.set_fill_style(1, v.max_colour < 3 ? 1 : (colour % 3) + 1);
-        g.fill_ellipse_plain(at.x, at.y, r.x, r.y);
         g.set_colour(0);
         g.set_text_justify(1, 1);
-        g.out_text_xy(at.x, at.y, trimmed_symbol(symbol));
+        g.out_text_xy(a.at.x, a.at.y, trimmed_symbol(symbol));
         g.set_colour(1);
-        return;
     }
-    g.set_fill_style(1, colour);
-    g.fill_ellipse_plain(at.x, at.y, r.x, r.y);
-}
-
-void draw_atom_in(Session& s, const PassView& v, int colour, int16_t radius, Point3 pos, int16_t number,
-                  std::string_view symbol) {
-    if (!v.face) return;
-    draw_seen_atom(s, v, colour, radius, view_transform(*v.face, pos), number, symbol);
 }
 
 }  // namespace
-
-void draw_atom(Session& s, int colour, int16_t radius, int16_t x, int16_t y, int16_t z, int16_t number,
-               const std::string& symbol) {
-    draw_atom_in(s, PassView(s), colour, radius, Point3{x, y, z}, number, symbol);
-}
 
 void draw_grid(Session& s) {
     Graphics& g = s.pc.graphics;
@@ -145,39 +80,30 @@ void draw_grid(Session& s) {
     g.set_line_style(LineStyle::solid, 0, 1);
 }
 
-void draw_model(Session& s) {
+const Scene& draw_model(Session& s) {
     Pc& pc = s.pc;
     TextWindows& w = pc.windows;
     Graphics& g = pc.graphics;
     w.go_to(win::work);
-    if (s.store.atomlocation.empty()) return;
+    thread_local const Scene k_nothing;
+    if (s.store.atomlocation.empty()) return k_nothing;
 
     g.set_colour(g.max_colour());
     g.set_text_justify(0, 2);
     g.out_text_xy(50, 28, std::string(s.store.current_chemical_name().value_or(Symbol{}).text()));
 
-    // Collect in list order, keeping of each position only what drawing it
-    // needs: the drawing loop visits them in depth order, and 16 bytes an
-    // atom stay in the cache where whole facts would not.
-    struct Seen {
-        Point3 o;  // the position seen from the face
-        int16_t radius;
-        int16_t colour;  // the colour word of the position
-        int16_t atom;
-        int32_t taken;  // its place in list order (a model may hold more than 32,767)
-    };
-    // Kept from pass to pass, so that a pass does not start on fresh pages.
+    // The scene is kept from pass to pass, so that a pass does not start on
+    // fresh pages.
     struct Scratch {
-        std::vector<Seen> seen, spare;
+        Scene scene;
         std::vector<std::string_view> symbols;
     };
     thread_local Scratch scratch;
-    std::vector<Seen>& seen = scratch.seen;
+    Scene& scene = scratch.scene;
     std::vector<std::string_view>& symbols = scratch.symbols;
-    seen.clear();
     symbols.clear();
     const PassView view(s);
-    seen.reserve(s.store.atomlocation.size());
+    scene.begin(s.store, SceneScreen{g.max_x(), g.max_y(), view.max_colour});
     // An atom's symbol is its first orbital's element, read in place (the
     // pass changes no chemical fact). The few-colour modes write it into
     // every ellipse, so it is looked up for all atoms, in list order, which
@@ -193,15 +119,10 @@ void draw_model(Session& s) {
     // once (it ends reversed, as the marking loops leave it).
     s.store.mark_and_restore([&](const AtomLocation& loc) {
         if (symbol_in_ellipse) symbols.push_back(symbol_of(loc.atom));
-        if (!view.face) return;
-        const Point3 o = view_transform(*view.face, Point3{loc.l.x, loc.l.y, loc.l.z});
-        seen.push_back(
-            Seen{o, round16(2000 * loc.l.radius), loc.l.colour, loc.atom, static_cast<int32_t>(seen.size())});
+        scene.add(loc);
     });
-    // Sorted as whole records, so the drawing below reads them in turn
-    // instead of jumping about between ellipses.
-    sort_by_depth(seen, scratch.spare, [](const Seen& at) { return at.o.z; });
-    const std::vector<Seen>& drawn = seen;
+    scene.finish();
+    const std::vector<SceneAtom>& drawn = scene.atoms();
 
     // Every symbol fills a row of the two-column window 4, so with more atoms
     // than rows the early ones scroll out again before anything shows them;
@@ -212,26 +133,24 @@ void draw_model(Session& s) {
     const size_t first_shown = fresh_column && drawn.size() > rows ? drawn.size() - rows : 0;
     w.go_to(win::work);
 
-    const bool scale = (view.opts & k_option_colour_scale) != 0;
     const bool cga_text = pc.bios_video_mode() == 4;
     const size_t count = drawn.size();
-    const Seen* const in_order = drawn.data();
+    const SceneAtom* const in_order = drawn.data();
     for (size_t i = 0; i < count; ++i) {
-        const Seen& at = in_order[i];
+        const SceneAtom& at = in_order[i];
         const std::string_view symbol = symbol_in_ellipse  ? symbols[static_cast<size_t>(at.taken)]
                                         : i >= first_shown ? symbol_of(at.atom)
                                                            : k_no_symbol;
-        const int colour = drawing_colour(at.colour, scale);
         if (i >= first_shown) {
             w.go_to(win::symbols);
-            w.set_attribute(static_cast<uint8_t>(cga_text ? 3 : colour));
+            w.set_attribute(static_cast<uint8_t>(cga_text ? 3 : at.colour));
             std::string two(symbol.substr(0, 2));
             two.resize(2, ' ');
             w.write(two);
             w.set_attribute(15);
             w.go_to(win::work);
         }
-        draw_seen_atom(s, view, colour, at.radius, at.o, at.atom, symbol);
+        draw_scene_atom(s, view, at, symbol);
     }
     if (view.opts & k_option_grid) draw_grid(s);
 
@@ -244,6 +163,7 @@ void draw_model(Session& s) {
         w.write(axis_label(view.face_name));
     }
     w.go_to(win::work);
+    return scene;
 }
 
 void draw_bond_line(Session& s, int16_t x1, int16_t y1, int16_t z1, int16_t x2, int16_t y2, int16_t z2) {

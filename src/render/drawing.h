@@ -8,10 +8,8 @@
 // the mode's highest colour, atom numbers centred in the atom's colour, and
 // bond lines in the mode's highest colour.
 #include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
 
+#include "render/scene.h"
 #include "ui/session.h"
 
 namespace orbi {
@@ -19,10 +17,8 @@ namespace orbi {
 // One complete drawing pass. The screen has been prepared with
 // enter_graphics_view and window 4 cleared by the caller. Leaves the
 // atomlocation facts in the reverse of their order before the pass.
-void draw_model(Session& s);
-
-void draw_atom(Session& s, int colour, int16_t radius, int16_t x, int16_t y, int16_t z, int16_t number,
-               const std::string& symbol);
+// Returns the scene it drew, kept until the next pass on this thread.
+const Scene& draw_model(Session& s);
 
 // Bond lines (View only): thin for every bond, thick for bonds made of two
 // or more lobe pairs; only in 16-colour modes, with Number atoms off and
@@ -35,11 +31,5 @@ void draw_atom_marker(Session& s, int16_t x, int16_t y, int16_t z, double radius
 
 // The dotted grid fixed to the screen.
 void draw_grid(Session& s);
-
-// Depth order of the drawing: ascending depth, farthest first. Equal
-// depths come out in the reverse of their order in `pairs`, exactly as a
-// quicksort that takes the first pair as pivot and sends equal depths to
-// the lower part would leave them.
-void depth_sort(std::vector<std::pair<int32_t, int16_t>>& pairs);
 
 }  // namespace orbi

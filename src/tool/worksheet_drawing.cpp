@@ -9,8 +9,7 @@
 #include "files/chemical_file.h"
 #include "geometry/view.h"
 #include "platform/fonts.h"
-#include "render/drawing.h"
-#include "tool/drawing_order.h"
+#include "render/scene.h"
 #include "tool/model_view.h"
 #include "tool/worksheet_labels.h"
 
@@ -161,23 +160,16 @@ std::string trimmed(std::string_view s) {
     return std::string(s);
 }
 
-// The atoms in the order the View picture draws them, farthest first.
+// The atoms in the order the View picture draws them, farthest first: the
+// scene of its last pass. `store` is the model as read, before the read's
+// pass and View's; both are made on a copy, for the list order they leave.
 std::vector<DrawnAtom> drawn_atoms(const FactStore& store, int width, int height, int max_colour) {
     std::vector<DrawnAtom> out;
-    const std::vector<AtomLocation> order = last_drawing_order(store);
-    if (order.empty()) return out;
-    const auto face = face_of(store.current_face().value_or(Symbol{}).text());
-    const int16_t opts = store.current_option_bits().value_or(0);
-    const bool expand = (opts & k_option_expand_view) != 0;
-    const bool colour_scale = (opts & k_option_colour_scale) != 0;
-    const ScreenScale screen(width - 1, height - 1);
-    for (const AtomLocation& loc : order) {
-        const Point3 o = view_transform(*face, Point3{loc.l.x, loc.l.y, loc.l.z});
-        const Placed p = place(expand, o.x, o.y, round16(2000 * loc.l.radius));
-        const int colour = drawing_colour(loc.l.colour, colour_scale);
-        const int value = max_colour < 3 ? 1 : max_colour < 5 ? (colour % 3) + 1 : colour;
-        out.push_back(DrawnAtom{loc.atom, screen.point(p.u, p.v), screen.radius(p.radius), value});
-    }
+    FactStore drawn = store;
+    for (int pass = 0; pass < 2; ++pass) drawn.mark_and_restore([](const AtomLocation&) {});
+    const Scene scene = last_scene(drawn, SceneScreen{width - 1, height - 1, max_colour});
+    out.reserve(scene.atoms().size());
+    for (const SceneAtom& a : scene.atoms()) out.push_back(DrawnAtom{a.atom, a.at, a.radius, a.value});
     return out;
 }
 

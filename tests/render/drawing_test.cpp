@@ -344,18 +344,26 @@ std::vector<std::pair<int32_t, int16_t>> literal_quicksort(std::vector<std::pair
     return out;
 }
 
-TEST(DepthSort, SameOrderAsThePivotFirstQuicksort) {
+TEST(SceneOrder, SameOrderAsThePivotFirstQuicksort) {
+    FactStore store;
+    store.put_start_facts();
+    store.set_face(Symbol("Fnt"));  // the depth is the atom's own z
     std::mt19937 rng(7);
+    Scene scene;
     for (int round = 0; round < 300; ++round) {
         size_t n = rng() % 40;
         int spread = 1 + static_cast<int>(rng() % 6);  // few distinct depths: many ties
         std::vector<std::pair<int32_t, int16_t>> v;
-        for (size_t i = 0; i < n; ++i)
-            v.emplace_back(static_cast<int32_t>(i + 1),
-                           static_cast<int16_t>(static_cast<int>(rng() % spread) - 2));
-        auto want = literal_quicksort(v);
-        depth_sort(v);
-        ASSERT_EQ(v, want) << "round " << round;
+        scene.begin(store, SceneScreen{639, 479, 15});
+        for (size_t i = 0; i < n; ++i) {
+            const auto depth = static_cast<int16_t>(static_cast<int>(rng() % spread) - 2);
+            v.emplace_back(static_cast<int32_t>(i), depth);
+            scene.add(AtomLocation{static_cast<int16_t>(i + 1), L{0, 0, depth, 0.5, 0, 0, 0, 0x0F0F}, 1});
+        }
+        scene.finish();
+        std::vector<std::pair<int32_t, int16_t>> got;
+        for (const SceneAtom& a : scene.atoms()) got.emplace_back(a.taken, a.seen.z);
+        ASSERT_EQ(got, literal_quicksort(v)) << "round " << round;
     }
 }
 
