@@ -16,7 +16,7 @@
 
 #include "files/chemical_file.h"
 #include "files/chemical_text.h"
-#include "files/fact_kinds.h"
+#include "store/fact_kinds.h"
 #include "store/store_invariants.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "files/chemical_sniff.h"
 
-#include "files/fact_kinds.h"
+#include "store/fact_kinds.h"
 
 namespace orbi {
 namespace {

@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "files/digit_pairs.h"
-#include "files/fact_kinds.h"
+#include "store/fact_kinds.h"
 #include "files/field_split.h"
 #include "files/visible_text.h"
 #include "store/setting_names.h"

@@ -43,6 +43,7 @@
 #include "files/atom_census.h"
 #include "files/real_text.h"
 #include "files/source_lines.h"
+#include "store/fact_kinds.h"
 #include "store/fact_store.h"
 
 namespace orbi {
@@ -59,10 +60,6 @@ std::size_t longest_fact_line();
 // An error naming the first text of `store` longer than k_max_text_bytes
 // ("The chemical name is longer than ..."); ok when every text fits.
 Status check_text_lengths(const FactStore& store);
-
-// One fact of any kind; the alternatives are in the order of the file.
-using AnyFact = std::variant<ChemicalName, Chemical, AtomLocation, CommandActive, ViewShown, Grid, Number,
-                             AtomCount, BondList, ValenceList, AddFile>;
 
 // The kind name of a fact as the file writes it ("atom_count", "bondlist"...).
 std::string_view kind_name(const AnyFact& fact);

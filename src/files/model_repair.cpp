@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "files/fact_kinds.h"
 #include "files/visible_text.h"
 #include "store/atom_numbers.h"
+#include "store/fact_kinds.h"
 
 namespace orbi {
 namespace {
