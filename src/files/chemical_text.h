@@ -61,6 +61,9 @@ std::size_t longest_fact_line();
 // ("The chemical name is longer than ..."); ok when every text fits.
 Status check_text_lengths(const FactStore& store);
 
+// The reason for a text of the field `what` longer than k_max_text_bytes.
+std::string text_too_long(const char* what);
+
 // The kind name of a fact as the file writes it ("atom_count", "bondlist"...).
 std::string_view kind_name(const AnyFact& fact);
 
@@ -104,11 +107,8 @@ public:
     const AtomCensus& census() const { return census_; }
 
 private:
+    // One line, cut before its LF.
     bool take_line(std::string_view line);
-    // The line that starts `text`, when it is in the writer's exact form
-    // and ends with a LF within `text`: just past its ")"; else null, with
-    // nothing taken.
-    const char* take_exact_line(std::string_view text);
     // A parsed line's fact to the end of its kind, its line number noted.
     template <class Fact>
     void keep(Fact&& fact);
