@@ -33,6 +33,13 @@
 //
 // Failures are values: a reason that names the field it concerns; the file
 // reader adds the file name and the line number.
+//
+// The fields of each kind are laid out once (field_layouts.h) and walked by
+// the writer (chemical_text_writer.cpp) and by both line readers: the quick
+// one for lines in the writer's exact form (quick_line_reader.h) and the
+// full one for every other form, which words the errors (full_line_reader.h).
+// chemical_text_reader.cpp cuts a text at its line feeds and hands each line
+// to them, so neither reader can run past a line's end.
 #include <optional>
 #include <string>
 #include <string_view>
