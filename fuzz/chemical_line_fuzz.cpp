@@ -1,13 +1,16 @@
 // Feeds arbitrary bytes to the chemical file reader. It must never crash,
-// whatever it accepts must read as its lines do one by one, and it must
+// on every line the quick line reader takes the full one must take the same
+// fact, whatever it accepts must read as its lines do one by one, and it must
 // write back to text that reads as the same facts: exactly the same, but
 // for reals, which the file keeps to 11 digits. Loaded (repaired, into a
 // started store), whatever it accepts must pass the store check, and the
 // loaded model, written, must need no repair.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,7 +19,8 @@
 
 #include "files/chemical_file.h"
 #include "files/chemical_text.h"
-#include "files/fact_kinds.h"
+#include "files/quick_line_reader.h"
+#include "store/fact_kinds.h"
 #include "store/store_invariants.h"
 
 namespace {
@@ -61,6 +65,17 @@ FactStore rounded(const FactStore& store) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t eol = std::min(text.find('\n', pos), text.size());
+        const std::string_view line = text.substr(pos, eol - pos);
+        pos = eol + 1;
+        if (const std::optional<AnyFact> quick = fact_text::quick_fact_line(line)) {
+            Result<AnyFact> full = parse_fact_line(line);
+            if (!full) fail("the quick line reader takes a line the full one refuses", std::string(line));
+            if (!(*full == *quick))
+                fail("the two line readers read a line as different facts", std::string(line));
+        }
+    }
     Result<FactStore> first = parse_chemical_text(text, "fuzz");
     if (!first) {
         const Error& e = first.error();

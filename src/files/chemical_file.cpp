@@ -8,9 +8,9 @@
 #include "common/int16.h"
 #include "files/atomic_file.h"
 #include "files/chemical_text.h"
-#include "files/fact_kinds.h"
 #include "platform/dos.h"
 #include "store/atom_numbers.h"
+#include "store/fact_kinds.h"
 
 namespace orbi {
 namespace {

@@ -1,7 +1,7 @@
 #include "files/chemical_sniff.h"
 
 #include "common/source_place.h"
-#include "files/fact_kinds.h"
+#include "store/fact_kinds.h"
 
 namespace orbi {
 namespace {

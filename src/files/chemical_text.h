@@ -33,6 +33,13 @@
 //
 // Failures are values: a reason that names the field it concerns; the file
 // reader adds the file name and the line number.
+//
+// The fields of each kind are laid out once (field_layouts.h) and walked by
+// the writer (chemical_text_writer.cpp) and by both line readers: the quick
+// one for lines in the writer's exact form (quick_line_reader.h) and the
+// full one for every other form, which words the errors (full_line_reader.h).
+// chemical_text_reader.cpp cuts a text at its line feeds and hands each line
+// to them, so neither reader can run past a line's end.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +50,7 @@
 #include "files/atom_census.h"
 #include "files/real_text.h"
 #include "files/source_lines.h"
+#include "store/fact_kinds.h"
 #include "store/fact_store.h"
 
 namespace orbi {
@@ -60,9 +68,8 @@ std::size_t longest_fact_line();
 // ("The chemical name is longer than ..."); ok when every text fits.
 Status check_text_lengths(const FactStore& store);
 
-// One fact of any kind; the alternatives are in the order of the file.
-using AnyFact = std::variant<ChemicalName, Chemical, AtomLocation, CommandActive, ViewShown, Grid, Number,
-                             AtomCount, BondList, ValenceList, AddFile>;
+// The reason for a text of the field `what` longer than k_max_text_bytes.
+std::string text_too_long(const char* what);
 
 // The kind name of a fact as the file writes it ("atom_count", "bondlist"...).
 std::string_view kind_name(const AnyFact& fact);
@@ -107,11 +114,8 @@ public:
     const AtomCensus& census() const { return census_; }
 
 private:
+    // One line, cut before its LF.
     bool take_line(std::string_view line);
-    // The line that starts `text`, when it is in the writer's exact form
-    // and ends with a LF within `text`: just past its ")"; else null, with
-    // nothing taken.
-    const char* take_exact_line(std::string_view text);
     // A parsed line's fact to the end of its kind, its line number noted.
     template <class Fact>
     void keep(Fact&& fact);

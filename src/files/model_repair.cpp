@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "common/untrusted_text.h"
-#include "files/fact_kinds.h"
 #include "store/atom_numbers.h"
+#include "store/fact_kinds.h"
 
 namespace orbi {
 namespace {

@@ -36,7 +36,7 @@
 #include <tuple>
 #include <vector>
 
-#include "files/fact_kinds.h"
+#include "store/fact_kinds.h"
 #include "store/fact_store.h"
 
 namespace orbi {

@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "files/fact_kinds.h"
+#include "store/fact_kinds.h"
 
 namespace orbi {
 namespace {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "support/allocation_budget.h"
@@ -95,47 +98,69 @@ FactStore two_atoms() {
     return s;
 }
 
+// A change of every kind of fact makes a step, but for the command bar and
+// the face column, which only say where the person is. Each case names the
+// kind it changes, and every kind has a case.
 TEST(UndoHistory, WhichChangesMakeAStep) {
     struct Case {
+        const char* kind;  // the one kind it changes; null for none, "*" for several
         const char* what;
         std::function<void(FactStore&)> change;
         bool step;
     };
     const Case cases[] = {
-        {"nothing", [](FactStore&) {}, false},
-        {"the command bar moves", [](FactStore& s) { s.set_command(Symbol("Bond ")); }, false},
-        {"the face column moves", [](FactStore& s) { s.set_face(Symbol("Top")); }, false},
-        {"a redraw reverses the atom positions",
+        {nullptr, "nothing", [](FactStore&) {}, false},
+        {"commandactive", "the command bar moves", [](FactStore& s) { s.set_command(Symbol("Bond ")); },
+         false},
+        {"viewshown", "the face column moves", [](FactStore& s) { s.set_face(Symbol("Top")); }, false},
+        {"atomlocation", "a redraw reverses the atom positions",
          [](FactStore& s) {
              s.mark_for_drawing();
              s.restore_marks();
          },
          false},
-        {"an atom moves",
+        {"atomlocation", "an atom moves",
          [](FactStore& s) {
              auto l = *s.location_of(2);
              l.l.x = 701;
              s.replace_atomlocation_append(l);
          },
          true},
-        {"an atom is still marked for drawing",
+        {"atomlocation", "an atom is still marked for drawing",
          [](FactStore& s) {
              auto l = *s.location_of(2);
              l.mark = 2;
              s.replace_atomlocation_append(l);
          },
          true},
-        {"a lobe record goes", [](FactStore& s) { s.remove_chemical(*s.chemical.first()); }, true},
-        {"the atom count", [](FactStore& s) { s.set_atom_count(4); }, true},
-        {"the name", [](FactStore& s) { s.set_chemical_name(Symbol("Hydrogen")); }, true},
-        {"a Setup option", [](FactStore& s) { s.set_grid(0); }, true},
-        {"a valence",
+        {"chemical", "a lobe record goes", [](FactStore& s) { s.remove_chemical(*s.chemical.first()); },
+         true},
+        {"atom_count", "the atom count", [](FactStore& s) { s.set_atom_count(4); }, true},
+        {"chemical_name", "the name", [](FactStore& s) { s.set_chemical_name(Symbol("Hydrogen")); }, true},
+        {"grid", "a Setup option", [](FactStore& s) { s.set_grid(0); }, true},
+        {"number", "the counter", [](FactStore& s) { s.number.append(Number{7}); }, true},
+        {"bondlist", "a bond candidate",
+         [](FactStore& s) {
+             s.bondlist.append(BondList{1, 1, 2, Symbol("1s"), Symbol("1s"), Symbol("\xE5")});
+         },
+         true},
+        {"valencelist", "a valence",
          [](FactStore& s) {
              s.valencelist.append(ValenceList{1, 1, 1});
          },
          true},
-        {"the model cleared", [](FactStore& s) { s.clear_model_facts(); }, true},
+        {"addfile", "an added file",
+         [](FactStore& s) {
+             s.addfile.append(AddFile{1, "B.DAT", 2, 3, 4, 0.5, 1.5, 2.5, 5});
+         },
+         true},
+        {"*", "the model cleared", [](FactStore& s) { s.clear_model_facts(); }, true},
     };
+    for (std::string_view kind : fact_kinds::names) {
+        EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases),
+                                [&](const Case& c) { return c.kind && c.kind == kind; }))
+            << "no case changes " << kind;
+    }
     for (const auto& c : cases) {
         const FactStore before = two_atoms();
         FactStore after = before;
@@ -144,6 +169,13 @@ TEST(UndoHistory, WhichChangesMakeAStep) {
         EXPECT_EQ(changes_model(after, before), c.step) << c.what << ", the other way";
         UndoHistory h;
         EXPECT_EQ(h.record_if_changed(before, after), c.step) << c.what << ", recorded";
+        if (!c.kind || std::string_view(c.kind) == "*") continue;
+        // The case changes its own kind and no other.
+        fact_kinds::for_each_list(before, [&](const auto& list, std::size_t i) {
+            using Fact = typename decltype(list.first())::value_type;
+            EXPECT_EQ(!(list == fact_kinds::list_of<Fact>(after)), fact_kinds::names[i] == c.kind)
+                << c.what << ": " << fact_kinds::names[i];
+        });
     }
 }
 

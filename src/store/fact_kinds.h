@@ -1,7 +1,8 @@
 #pragma once
-// The eleven kinds as data: their file names and their FactStore lists, both
-// in file order and in the order of the AnyFact alternatives, so code that
-// walks every kind is written once and cannot skip or reorder one.
+// The eleven kinds of fact as data: one fact of any kind, the kind names (as
+// the chemical file writes them) and the FactStore lists, all in the order of
+// the store's members, so code that walks every kind is written once and
+// cannot skip or reorder one.
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -10,8 +11,15 @@
 #include <utility>
 #include <variant>
 
-#include "files/chemical_text.h"
 #include "store/fact_store.h"
+
+namespace orbi {
+
+// One fact of any kind; the alternatives are in the order of the kinds.
+using AnyFact = std::variant<ChemicalName, Chemical, AtomLocation, CommandActive, ViewShown, Grid, Number,
+                             AtomCount, BondList, ValenceList, AddFile>;
+
+}  // namespace orbi
 
 namespace orbi::fact_kinds {
 
