@@ -16,7 +16,9 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
 
 }  // namespace
 
-bool Parsed::has(const std::string& f) const { return contains(flags, f); }
+bool Parsed::has(const std::string& f) const {
+    return contains(flags, f);
+}
 
 VerbResult<Parsed> parse(const std::string& verb, const std::vector<std::string>& args,
                          const VerbGrammar& grammar) {

@@ -23,7 +23,8 @@ VerbStatus compare_verb(const Parsed& p, std::ostream& out, std::ostream& err) {
     const ModelView m = model_view(*store);
     Progress progress = Progress::on_standard_error("the force field");
     auto geometry = force_field_geometry(m, &progress);
-    if (!geometry) return Fail{k_exit_unusable, input_name(p.positional[0]) + ": " + geometry.error().message};
+    if (!geometry)
+        return Fail{k_exit_unusable, input_name(p.positional[0]) + ": " + geometry.error().message};
     if (write != p.values.end()) {
         auto moved = with_force_field_positions(*store, *geometry);
         if (!moved) return Fail{k_exit_unusable, moved.error().message};

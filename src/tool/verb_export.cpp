@@ -22,7 +22,8 @@ VerbStatus export_verb(const Parsed& p, std::ostream& out, std::ostream& err) {
     auto mol = molecule_text(m, *id);
     if (!mol) return Fail{k_exit_unusable, mol.error().message};
     if (mol->left_out.size() == m.atoms.size())
-        return Fail{k_exit_unusable, input_name(in_path) + " has no atom with a position; nothing to export."};
+        return Fail{k_exit_unusable,
+                    input_name(in_path) + " has no atom with a position; nothing to export."};
     if (!mol->left_out.empty()) {
         err << "orbitool: warning: left out the atoms that have no position:";
         for (int16_t n : mol->left_out) err << " " << cp437::to_utf8(m.atom(n)->element) << n;

@@ -45,7 +45,8 @@ VerbStatus import_verb(const Parsed& p, std::ostream& out, std::ostream& err) {
     if (auto v = p.values.find("--scale"); v != p.values.end()) {
         auto k = real_number(v->second);
         if (!k || *k <= 0 || *k > 1)
-            return Fail{k_exit_usage, "--scale takes a number above 0 and at most 1, not \"" + v->second + "\"."};
+            return Fail{k_exit_usage,
+                        "--scale takes a number above 0 and at most 1, not \"" + v->second + "\"."};
         scale = *k;
     }
     auto text = is_standard_stream(in_path) ? read_standard_input() : Dos::read_file(in_path);
@@ -58,7 +59,8 @@ VerbStatus import_verb(const Parsed& p, std::ostream& out, std::ostream& err) {
     options.progress = &progress;
     auto read = read_molecule(*text, *id, options);
     if (!read)
-        return Fail{k_exit_input, describe(Error{read.error().message, input_name(in_path), read.error().line})};
+        return Fail{k_exit_input,
+                    describe(Error{read.error().message, input_name(in_path), read.error().line})};
     auto model = import_model(read->molecule, scale);
     if (!model) return Fail{k_exit_input, input_name(in_path) + ": " + model.error().message};
     if (read->made_3d)

@@ -29,12 +29,14 @@ VerbStatus render_verb(const Parsed& p, std::ostream& out, std::ostream& err) {
     if (auto v = p.values.find("--scale"); v != p.values.end()) {
         auto n = whole_number(v->second);
         if (!n || *n < 1 || *n > 16)
-            return Fail{k_exit_usage, "--scale takes a whole number from 1 to 16, not \"" + v->second + "\"."};
+            return Fail{k_exit_usage,
+                        "--scale takes a whole number from 1 to 16, not \"" + v->second + "\"."};
         style.scale = *n;
     }
     if (auto v = p.values.find("--face"); v != p.values.end()) {
         if (!is_face_name(v->second))
-            return Fail{k_exit_usage, "--face takes Fnt, Top, Rht, Lft, Bot or Bak, not \"" + v->second + "\"."};
+            return Fail{k_exit_usage,
+                        "--face takes Fnt, Top, Rht, Lft, Bot or Bak, not \"" + v->second + "\"."};
         opt.face = v->second;
     }
     const bool setup_flag = p.has("--grid") || (p.has("--numbers") && !style.labels) || p.has("--expand") ||
