@@ -1,6 +1,8 @@
 #pragma once
 // Errors are values: a failure carries a message and, where it applies, the
-// file and line it concerns.
+// file and line it concerns. A Result may not be dropped unread; a failure
+// goes up the calls by returning its error(), which converts to the caller's
+// Result: `if (!r) return r.error();`.
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,11 +18,13 @@ struct Error {
     int line = 0;         // 0 when no line applies
 };
 
-template <class T>
-class Result {
+// `E` is the failure's kind: an Error, or a caller's own record of one
+// (orbitool's verbs add an exit status).
+template <class T, class E = Error>
+class [[nodiscard]] Result {
 public:
     Result(T value) : v_(std::move(value)) {}
-    Result(Error e) : v_(std::move(e)) {}
+    Result(E e) : v_(std::move(e)) {}
     bool ok() const { return v_.index() == 0; }
     explicit operator bool() const { return ok(); }
     T& value() { return std::get<0>(v_); }
@@ -29,10 +33,10 @@ public:
     const T& operator*() const { return value(); }
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
-    const Error& error() const { return std::get<1>(v_); }
+    const E& error() const { return std::get<1>(v_); }
 
 private:
-    std::variant<T, Error> v_;
+    std::variant<T, E> v_;
 };
 
 struct Ok {};

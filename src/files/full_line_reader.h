@@ -20,7 +20,7 @@
 #include "files/field_split.h"
 #include "files/line_rules.h"
 #include "files/real_text.h"
-#include "files/visible_text.h"
+#include "common/untrusted_text.h"
 #include "store/fact_kinds.h"
 
 namespace orbi::fact_text {

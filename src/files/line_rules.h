@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "files/visible_text.h"
+#include "common/untrusted_text.h"
 #include "store/facts.h"
 #include "store/setting_names.h"
 
