@@ -56,9 +56,10 @@ void CoverageRaster::line(double x0, double y0, double x1, double y1) {
 }
 
 void CoverageRaster::quad(double x0, double y0, double x1, double y1, double x2, double y2) {
-    // n lines stray at most |p0 - 2 p1 + p2| / (8 n^2) from the curve.
-    const double bend = std::sqrt((x0 - 2 * x1 + x2) * (x0 - 2 * x1 + x2) + (y0 - 2 * y1 + y2) * (y0 - 2 * y1 + y2));
-    const int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(bend / (8 * 0.02)))), 1, 100);
+    // n lines stray at most |p0 - 2 p1 + p2| / (4 n^2) from the curve.
+    const double bend =
+        std::sqrt((x0 - 2 * x1 + x2) * (x0 - 2 * x1 + x2) + (y0 - 2 * y1 + y2) * (y0 - 2 * y1 + y2));
+    const int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(bend / (4 * 0.01)))), 1, 100);
     double px = x0, py = y0;
     for (int i = 1; i <= n; ++i) {
         const double t = static_cast<double>(i) / n, u = 1 - t;

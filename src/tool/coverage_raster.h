@@ -18,7 +18,7 @@ public:
 
     void line(double x0, double y0, double x1, double y1);
     // A quadratic piece from (x0, y0) to (x2, y2), controlled by (x1, y1),
-    // drawn as lines no farther than 1/50 of a pixel from it.
+    // drawn as lines no farther than 1/100 of a pixel from it.
     void quad(double x0, double y0, double x1, double y1, double x2, double y2);
 
     // Row-major, width x height, each 0 to 1.

@@ -14,9 +14,16 @@ const OutlineGlyph* outline_of(const OutlineFont& f, uint8_t c) {
     return &f.glyphs[c - f.first];
 }
 
-// Pixels a font unit at `scale`.
+// Pixels a font unit at `scale`: the tallest letter and the deepest
+// descender span the box's 8 x scale pixels less one, the slack that lets
+// the baseline lie on a pixel's edge.
 double unit(const OutlineFont& f, int scale) {
-    return 8.0 * scale / (f.ascent + f.descent);
+    return (8.0 * scale - 1) / (f.ascent + f.descent);
+}
+
+// The baseline, in pixels from the top of the box.
+double baseline(const OutlineFont& f, int scale) {
+    return std::ceil(f.ascent * unit(f, scale));
 }
 
 // Where each character starts along the line, in pixels from the box's
@@ -103,13 +110,13 @@ LabelMask label_mask(std::string_view cp437, int scale) {
     m.width = label_width(cp437, scale) + 2 * k;
     m.height = 8 * k + 2 * k;
     const std::vector<double> pen = pen_positions(cp437, scale);
-    const double baseline = k + std::round(f.ascent * u);
+    const double base = k + baseline(f, scale);
     CoverageRaster r(m.width, m.height);
     std::vector<size_t> blocky;  // characters drawn from the 8 x 8 font
     for (size_t i = 0; i < cp437.size(); ++i) {
         const OutlineGlyph* g = outline_of(f, static_cast<uint8_t>(cp437[i]));
         if (g)
-            draw_glyph(r, f, *g, k + pen[i], baseline, u);
+            draw_glyph(r, f, *g, k + pen[i], base, u);
         else
             blocky.push_back(i);
     }
