@@ -2,7 +2,8 @@
 # (never committed): console-data's code page 437 8x16 font and its code
 # page 865 8x8 and 8x14 fonts, which differ in three glyphs that come from
 # console-setup-linux's Unicode fonts (tools/fontgen.cpp says why).
-# Sets ORBI_FONT_SOURCES to the generated source.
+# Sets ORBI_FONT_SOURCES to the generated source; cmake/label_font.cmake adds
+# the labels' outline font.
 
 set(ORBI_CONSOLEFONTS_DIR "/usr/share/consolefonts" CACHE PATH
     "Folder holding the PSF console fonts")
@@ -64,3 +65,5 @@ add_custom_command(
   VERBATIM)
 
 set(ORBI_FONT_SOURCES "${_orbi_font_cpp}")
+
+include(cmake/label_font.cmake)

@@ -11,7 +11,7 @@ packages=(
   cmake g++ ninja-build pkg-config
   libsdl2-dev libpng-dev libvterm-dev
   libgtest-dev googletest libbenchmark-dev
-  console-data console-setup-linux
+  console-data console-setup-linux fonts-dejavu-core libfreetype-dev
   xvfb xauth xdotool python3
   desktop-file-utils
   clang libclang-rt-dev

@@ -10,6 +10,7 @@
 #include "geometry/view.h"
 #include "platform/fonts.h"
 #include "render/scene.h"
+#include "tool/label_font.h"
 #include "tool/model_view.h"
 #include "tool/worksheet_labels.h"
 
@@ -140,6 +141,17 @@ public:
                 const Rgb c = set(fx, fy) ? ink : halo;
                 for (int y = 0; y < k_; ++y)
                     for (int x = 0; x < k_; ++x) blend(left + fx * k_ + x, top + fy * k_ + y, c, 1);
+            }
+    }
+
+    // A label at 2x and larger: its halo, then its text, smooth
+    // (tool/label_font.h), the mask's top left corner at (left, top).
+    void mask(int left, int top, const LabelMask& m, Rgb ink, Rgb halo) {
+        for (int y = 0; y < m.height; ++y)
+            for (int x = 0; x < m.width; ++x) {
+                const size_t at = static_cast<size_t>(y) * static_cast<size_t>(m.width) + static_cast<size_t>(x);
+                blend(left + x, top + y, halo, m.halo[at]);
+                blend(left + x, top + y, ink, m.ink[at]);
             }
     }
 
@@ -431,7 +443,10 @@ bool WorksheetDrawing::step(size_t work) {
                         std::clamp(a.cy, static_cast<double>(b.top), static_cast<double>(b.bottom));
                     canvas.line(x, y, a.cx, a.cy, std::max(1.0, k / 2.0), st.ink);
                 }
-                canvas.text(b.left, b.top, a.text, st.ink, st.halo);
+                if (k == 1)
+                    canvas.text(b.left, b.top, a.text, st.ink, st.halo);
+                else
+                    canvas.mask(b.left - k, b.top - k, label_mask(a.text, k), st.ink, st.halo);
                 st.extent = joined(st.extent, LabelBox{b.left - k, b.top - k, b.right + k, b.bottom + k});
                 st.placed.push_back(label);
             }

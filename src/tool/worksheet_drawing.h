@@ -8,7 +8,8 @@
 // model itself (atom ellipses and bond lines) is drawn again at the larger
 // size with smooth edges, from the same positions, radii, colours and depth
 // order the builder's drawing takes; the builder draws into a screen of the
-// mode's fixed size, so it cannot draw them larger itself.
+// mode's fixed size, so it cannot draw them larger itself. So are the
+// labels, from an outline font (tool/label_font.h).
 #include <cstddef>
 #include <memory>
 #include <vector>

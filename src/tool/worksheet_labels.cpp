@@ -7,6 +7,8 @@
 #include <numbers>
 #include <utility>
 
+#include "tool/label_font.h"
+
 namespace orbi::tool {
 namespace {
 
@@ -242,7 +244,7 @@ bool LabelPlacer::next(PlacedLabel& out) {
     const LabelAtom& a = atoms_[i];
     if (a.text.empty()) return false;
     const int k = s.k;
-    const int w = 8 * k * static_cast<int>(a.text.size()), h = 8 * k;
+    const int w = label_width(a.text, k), h = 8 * k;
     // A hidden atom's label goes beside the atom in front; neither core
     // counts against it.
     const size_t front = s.hider[i];

@@ -72,7 +72,8 @@ constexpr int64_t k_off_picture = 1000000, k_per_label = 1000, k_per_atom = 1;
 class LabelPlacer {
 public:
     // `atoms` in the order they are drawn, farthest first; the picture is
-    // width x height pixels, its font pixels scale x scale.
+    // width x height pixels, its font pixels scale x scale. A label's box
+    // is label_width wide (tool/label_font.h) and 8 font pixels high.
     LabelPlacer(std::vector<LabelAtom> atoms, int width, int height, int scale);
     ~LabelPlacer();
     LabelPlacer(LabelPlacer&&) noexcept;

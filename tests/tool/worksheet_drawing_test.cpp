@@ -110,10 +110,11 @@ TEST(WorksheetDrawing, CroppedToTheModelWithAMargin) {
 
 // Ethylene seen from the front has a hydrogen right behind another: its
 // label is drawn too, beside the one in front, with a line to its centre.
+// At 1x a label is the 8 x 8 text; larger, smooth text.
 TEST(WorksheetDrawing, EveryAtomIsLabelledEvenOneHidden) {
     PictureOptions options;
     options.option_bits = 0;
-    for (int scale : {1, 3}) {
+    for (int scale : {1, 2, 3}) {
         const WorksheetStyle bare{.scale = scale, .white = true};
         WorksheetStyle labelled = bare;
         labelled.labels = true;
@@ -128,12 +129,20 @@ TEST(WorksheetDrawing, EveryAtomIsLabelledEvenOneHidden) {
         int leaders = 0;
         for (const PlacedLabel& l : labels) {
             atoms.insert(l.atom);
-            // The label's dark ink, new to the picture.
-            int ink = 0;
+            // The label's dark ink, new to the picture; from 2x up its
+            // edges are smooth, greys between the ink and the paper.
+            int ink = 0, grey = 0;
             for (int y = l.box.top; y < l.box.bottom; ++y)
-                for (int x = l.box.left; x < l.box.right; ++x)
-                    ink += !(plain->at(x, y) == img.at(x, y)) && img.at(x, y).r < 64 && img.at(x, y).g < 64;
+                for (int x = l.box.left; x < l.box.right; ++x) {
+                    const Rgb p = img.at(x, y);
+                    if (plain->at(x, y) == p) continue;
+                    ink += p.r < 64 && p.g < 64;
+                    grey += p.r == p.g && p.g == p.b && p.r > 0x30 && p.r < 0xF0;
+                }
             EXPECT_GT(ink, 4 * scale * scale) << "atom " << l.atom << " at " << scale << "x";
+            if (scale > 1) {
+                EXPECT_GT(grey, 8 * scale) << "atom " << l.atom << " at " << scale << "x";
+            }
             leaders += l.leader;
         }
         // Outside the labels (and their halo) only a leader line changes

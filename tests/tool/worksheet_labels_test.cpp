@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tool/label_font.h"
+
 namespace orbi::tool {
 namespace {
 
@@ -40,7 +42,7 @@ std::vector<PlacedLabel> plain_placement(const std::vector<LabelAtom>& atoms, in
     for (size_t i : shown) {
         const LabelAtom& a = atoms[i];
         if (a.text.empty()) continue;
-        const int w = 8 * k * static_cast<int>(a.text.size()), h = 8 * k;
+        const int w = label_width(a.text, k), h = 8 * k;
         const LabelAtom& beside = front[i] == none ? a : atoms[front[i]];
         PlacedLabel best{};
         int64_t best_cost = -1;
