@@ -22,6 +22,7 @@
 #include "host/worksheet_picture.h"
 #include "orbilane/orbilane.h"
 #include "platform/dos.h"
+#include "platform/headless/key_names.h"
 #include "platform/headless/key_script.h"
 #include "platform/host_action.h"
 #include "platform/pc.h"
@@ -101,6 +102,12 @@ EMSCRIPTEN_KEEPALIVE char* orbi_type_keys(const char* script) {
 EMSCRIPTEN_KEEPALIVE int orbi_press_key(const char* key) {
     if (!g_backend) return 0;
     return g_backend->press(key) ? 1 : 0;
+}
+
+// Whether a DOM key name ("Enter", "F1") is one of the PC's named keys, so
+// the page can pass it on rather than let the browser act on it.
+EMSCRIPTEN_KEEPALIVE int orbi_key_named(const char* dom_key) {
+    return dom_key && orbi::keys::by_dom_key(dom_key) ? 1 : 0;
 }
 
 // The page's Undo (0) and Redo (1) buttons: true when the program took the

@@ -14,6 +14,7 @@ list(REMOVE_ITEM ORBI_WEB_SOURCES
   ${CMAKE_SOURCE_DIR}/src/platform/dos_shell.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/image.cpp)
 list(APPEND ORBI_WEB_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/platform/headless/key_names.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/headless/key_script.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/headless/script_player.cpp
   ${CMAKE_SOURCE_DIR}/app/support/options.cpp

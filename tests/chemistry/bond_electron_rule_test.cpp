@@ -6,18 +6,26 @@
 namespace orbi {
 namespace {
 
-TEST(BondElectronRule, TableRowsInOrder) {
-    struct Row {
-        int16_t first, second;
-        std::optional<uint8_t> letter;
-    };
-    const Row expected[] = {{2, 1, 'A'}, {1, 2, 'A'}, {2, 2, 'A'}, {2, 0, 'D'}, {0, 2, 'D'}, {1, 1, {}}};
-    auto table = bond_electron_rule_table();
-    ASSERT_EQ(table.size(), std::size(expected));
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(table[i].first, expected[i].first) << "row " << i;
-        EXPECT_EQ(table[i].second, expected[i].second) << "row " << i;
-        EXPECT_EQ(table[i].letter, expected[i].letter) << "row " << i;
+// What the electrons of two lobes allow, by counting them: one each is a
+// shared pair and may be any bond; a full lobe facing an empty one is a
+// dative bond only; three or four electrons put one or two into the
+// antibonding orbital, an anti bond only; fewer than two, or more than two in
+// one lobe, bond not at all.
+TEST(BondElectronRule, TheElectronCountDecides) {
+    const char types[] = {'A', 'D', 'S', ' '};
+    for (int16_t first = 0; first <= 3; ++first) {
+        for (int16_t second = 0; second <= 3; ++second) {
+            const int total = first + second;
+            const bool one_each = first == 1 && second == 1;
+            const bool full_and_empty = (first == 2 && second == 0) || (first == 0 && second == 2);
+            const bool antibonding = first <= 2 && second <= 2 && total >= 3;
+            for (char t : types) {
+                const KeyValue type = t == ' ' ? KeyValue::of(KeyTag::space) : KeyValue::character(t);
+                const bool want = one_each || (full_and_empty && t == 'D') || (antibonding && t == 'A');
+                EXPECT_EQ(bond_electron_rule(first, second, type), want)
+                    << first << " and " << second << " electrons, bond type '" << t << "'";
+            }
+        }
     }
 }
 
@@ -53,7 +61,9 @@ TEST(BondElectronRule, ElectronsAndBondType) {
         {"one and none, anti", 1, 0, anti, false},
         {"three and one, anti", 3, 1, anti, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(bond_electron_rule(c.first, c.second, c.type), c.allowed) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(bond_electron_rule(c.first, c.second, c.type), c.allowed) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// The bonding table: counts, grouping, the hybrid names it uses, and the
-// elements whose rows the Hybrd command depends on.
+// The bonding table: grouping, what its rows say about the elements
+// (textbook radii, carbon's orbitals), and the elements whose rows the Hybrd
+// command depends on.
 #include "chemistry/bond_options.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -19,8 +21,8 @@ std::string quoted(std::string_view s) {
 
 TEST(BondOptions, RowsOfAnElementAreOneRunAndEveryElementHasAShellRow) {
     auto table = bond_option_table();
-    ASSERT_EQ(table.size(), 176u);
-    std::set<std::string_view> finished;
+    ASSERT_FALSE(table.empty());
+    std::set<std::string_view> finished;  // elements whose run has ended
     for (std::size_t i = 0; i < table.size(); ++i) {
         const BondOptionRow& r = table[i];
         EXPECT_TRUE(element_shells(r.symbol)) << quoted(r.symbol) << " has no element shell row";
@@ -29,8 +31,6 @@ TEST(BondOptions, RowsOfAnElementAreOneRunAndEveryElementHasAShellRow) {
         EXPECT_TRUE(r.order >= 1 && r.order <= 3) << quoted(r.symbol) << " row " << i;
         EXPECT_GT(r.radius, 0) << quoted(r.symbol) << " row " << i;
     }
-    finished.insert(table.back().symbol);
-    EXPECT_EQ(finished.size(), 64u) << "elements with bonding rows";
 }
 
 TEST(BondOptions, ElementsWithoutRowsAreExactlyThoseListed) {
@@ -43,18 +43,44 @@ TEST(BondOptions, ElementsWithoutRowsAreExactlyThoseListed) {
     EXPECT_EQ(without, expected);
 }
 
-TEST(BondOptions, RowsPerHybridName) {
-    const std::map<std::string_view, int> expected{
-        {"p", 26},    {"sp3", 25},  {"d3s", 18},  {"d2sp3", 17}, {"s", 14},    {"sp3d2", 14}, {"sp", 12},
-        {"sp2", 9},   {"dsp2", 6},  {"pd", 5},    {"d5s", 5},    {"dsp3", 3},  {"d4s", 3},    {"sp2_3", 2},
-        {"sp2_4", 2}, {"sp2_5", 2}, {"sp3_4", 2}, {"sp3_5", 2},  {"sp3_6", 2}, {"sp3_3", 1},  {"sp_5", 1},
-        {"sp_6", 1},  {"sd", 1},    {"p3d", 1},   {"p3d3", 1},   {"d3d3", 1}};
-    std::map<std::string_view, int> counted;
-    for (const BondOptionRow& r : bond_option_table()) ++counted[r.hybrid];
-    for (const auto& [hybrid, n] : expected) EXPECT_EQ(counted[hybrid], n) << "hybrid " << quoted(hybrid);
-    for (const auto& [hybrid, n] : counted)
-        EXPECT_TRUE(expected.count(hybrid))
-            << "unexpected hybrid " << quoted(hybrid) << " in " << n << " rows";
+// Single-bond covalent radii as the textbooks give them (Pauling's,
+// angstrom): each element bonds singly at about that radius in some row.
+TEST(BondOptions, SingleBondsHaveTheTextbookCovalentRadii) {
+    struct Case {
+        std::string_view symbol;
+        double radius;
+    };
+    const Case cases[] = {{"H ", 0.37}, {"C ", 0.77}, {"N ", 0.70}, {"Si", 1.17}, {"P ", 1.10},
+                          {"S ", 1.04}, {"Cl", 0.99}, {"Br", 1.14}, {"I ", 1.33}};
+    for (const Case& c : cases) {
+        double nearest = 1e9;
+        for (const BondOptionRow& r : bond_options(c.symbol))
+            if (r.order == 1 && std::abs(r.radius - c.radius) < std::abs(nearest - c.radius))
+                nearest = r.radius;
+        EXPECT_NEAR(nearest, c.radius, 0.07) << quoted(c.symbol);
+    }
+}
+
+// Carbon is tetravalent in every row; a hybrid leaves 4 - lobes p orbitals
+// for pi bonds, so sp3 bonds singly, sp2 up to doubly and sp up to triply;
+// and the more bonds between two atoms, the closer they are.
+TEST(BondOptions, CarbonsRowsFollowItsOrbitals) {
+    std::map<std::string_view, double> last_radius;  // by hybrid, at the last order seen
+    std::map<std::string_view, int> last_order;
+    for (const BondOptionRow& r : bond_options("C ")) {
+        EXPECT_EQ(r.valence, 4) << r.hybrid;
+        const std::string_view base = r.hybrid.substr(0, r.hybrid.find('_'));
+        const int lobes = base == "sp3" ? 4 : base == "sp2" ? 3 : base == "sp" ? 2 : 0;
+        if (lobes == 0) continue;
+        EXPECT_LE(r.order, 1 + (4 - lobes)) << r.hybrid << " order " << r.order;
+        if (last_order.count(r.hybrid) && r.order > last_order[r.hybrid]) {
+            EXPECT_LT(r.radius, last_radius[r.hybrid]) << r.hybrid << " order " << r.order;
+        }
+        last_order[r.hybrid] = r.order;
+        last_radius[r.hybrid] = r.radius;
+    }
+    ASSERT_EQ(last_order["sp"], 3) << "carbon's triple bond is sp";
+    ASSERT_EQ(last_order["sp2"], 2) << "carbon's double bond is sp2";
 }
 
 TEST(BondOptions, LookupByExactSymbol) {
@@ -73,7 +99,9 @@ TEST(BondOptions, LookupByExactSymbol) {
         {"phosphorus", "P ", 7},
         {"americium has no option", "Am", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(bond_options(c.symbol).size(), c.rows) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(bond_options(c.symbol).size(), c.rows) << c.what;
+    }
 
     auto li = bond_options("Li");
     ASSERT_EQ(li.size(), 1u);

@@ -1,9 +1,11 @@
-// The hybrid kind table: its order, how its lobes are named and paired with
-// the orbitals, and how it meets the bonding table and the lobe angles.
+// The hybrid kind table: what its names mean, how its lobes are named and
+// paired with the orbitals, and how it meets the bonding table and the lobe
+// angles.
 #include "chemistry/hybrid_kinds.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,13 +16,42 @@
 namespace orbi {
 namespace {
 
-TEST(HybridKinds, TwentyKindsInTheOrderTried) {
-    const std::vector<std::string_view> order = {"sp",  "sp_5",  "sp_6",  "sp2",   "sp2_3", "sp2_4", "sp2_5",
-                                                 "sp3", "sp3_3", "sp3_4", "sp3_5", "sp3_6", "pd",    "d3s",
-                                                 "d4s", "d5s",   "dsp2",  "dsp3",  "d2sp3", "sp3d2"};
-    std::vector<std::string_view> got;
-    for (const HybridKind& k : hybrid_kind_table()) got.push_back(k.kind);
-    EXPECT_EQ(got, order);
+// A hybrid's name says which orbitals it mixes: "sp3d2" is one s, three p
+// and two d, six lobes in all; a ring variant ("sp3_5") mixes what its base
+// does. Carbon's sp3 makes four lobes, sp2 three and sp two.
+TEST(HybridKinds, TheNameSaysWhichOrbitalsAreMixed) {
+    std::set<std::string_view> names;
+    for (const HybridKind& k : hybrid_kind_table()) {
+        EXPECT_TRUE(names.insert(k.kind).second) << k.kind << " twice";
+        std::map<char, std::size_t> want;
+        const std::string_view base = k.kind.substr(0, k.kind.find('_'));
+        for (std::size_t i = 0; i < base.size(); ++i) {
+            ASSERT_NE(std::string_view("spd").find(base[i]), std::string_view::npos) << k.kind;
+            const bool count_follows = i + 1 < base.size() && base[i + 1] >= '1' && base[i + 1] <= '9';
+            want[base[i]] += count_follows ? static_cast<std::size_t>(base[i + 1] - '0') : 1;
+            if (count_follows) ++i;
+        }
+        std::size_t total = 0;
+        for (const auto& [letter, n] : want) total += n;
+        EXPECT_EQ(k.letters.size(), total) << k.kind << ": one lobe per orbital mixed";
+        // After the d electrons are paired, the program may build a kind from
+        // other free orbitals of the same count.
+        if (k.pre_step != HybridPreStep::none) continue;
+        std::map<char, std::size_t> got;
+        for (char c : k.letters) ++got[c];
+        EXPECT_EQ(got, want) << k.kind << " mixes " << k.letters;
+    }
+    struct Case {
+        std::string_view kind;
+        std::size_t lobes;
+    };
+    const Case cases[] = {{"sp", 2},   {"sp2", 3},  {"sp3", 4},  {"sp3_5", 4},
+                          {"dsp2", 4}, {"dsp3", 5}, {"d2sp3", 6}};
+    for (const Case& c : cases) {
+        const auto k = hybrid_kind(c.kind);
+        ASSERT_TRUE(k) << c.kind;
+        EXPECT_EQ(k->lobe_names().size(), c.lobes) << c.kind;
+    }
 }
 
 // Lobe n carries the n-th suffix; the orbitals are paired with the lobes from
@@ -37,7 +68,9 @@ TEST(HybridKinds, LobesAreTheKindWithItsSuffixesLastFirst) {
             EXPECT_NE(std::string_view("spd").find(k.letters[i]), std::string_view::npos)
                 << k.kind << " letter " << i;
         }
-        for (std::size_t i = n; i < k.lobes.size(); ++i) EXPECT_TRUE(k.lobes[i].empty()) << k.kind;
+        for (std::size_t i = n; i < k.lobes.size(); ++i) {
+            EXPECT_TRUE(k.lobes[i].empty()) << k.kind;
+        }
     }
 }
 

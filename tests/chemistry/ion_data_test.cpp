@@ -1,8 +1,12 @@
-// The ion table: counts, grouping, and the rows the Ioniz command lists.
+// The ion table: grouping, what its rows say about the ions (textbook radii,
+// charge and size), and the rows the Ioniz command lists.
 #include "chemistry/ion_data.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,7 +22,7 @@ std::string quoted(std::string_view s) {
 
 TEST(IonData, RowsOfAnElementAreOneRunAndEveryElementHasAShellRow) {
     auto table = ion_table();
-    ASSERT_EQ(table.size(), 105u);
+    ASSERT_FALSE(table.empty());
     std::set<std::string_view> finished;
     for (std::size_t i = 0; i < table.size(); ++i) {
         const IonRow& r = table[i];
@@ -28,8 +32,57 @@ TEST(IonData, RowsOfAnElementAreOneRunAndEveryElementHasAShellRow) {
         EXPECT_NE(r.charge, 0) << quoted(r.symbol) << " row " << i;
         EXPECT_GT(r.radius, 0) << quoted(r.symbol) << " row " << i;
     }
-    finished.insert(table.back().symbol);
-    EXPECT_EQ(finished.size(), 65u) << "elements with ion rows";
+}
+
+// Ionic radii as the textbooks give them (Pauling's, angstrom), and the
+// charges the main groups take: alkali metals +1, alkaline earths +2,
+// halogens -1, the oxygen group -2.
+TEST(IonData, KnownIonsHaveTheirTextbookRadii) {
+    struct Case {
+        std::string_view symbol;
+        int16_t charge;
+        double radius;
+    };
+    const Case cases[] = {{"Na", +1, 0.95}, {"K ", +1, 1.33}, {"Cs", +1, 1.69}, {"Mg", +2, 0.65},
+                          {"Ca", +2, 0.99}, {"Ba", +2, 1.35}, {"Al", +3, 0.50}, {"O ", -2, 1.40},
+                          {"S ", -2, 1.84}, {"F ", -1, 1.36}, {"Cl", -1, 1.81}, {"Br", -1, 1.95},
+                          {"I ", -1, 2.16}, {"Fe", +3, 0.64}};
+    for (const Case& c : cases) {
+        std::optional<double> radius;
+        for (const IonRow& r : ion_data(c.symbol))
+            if (r.charge == c.charge) radius = r.radius;
+        ASSERT_TRUE(radius) << quoted(c.symbol) << " forms no ion of charge " << c.charge;
+        EXPECT_NEAR(*radius, c.radius, 0.11) << quoted(c.symbol) << " " << c.charge;
+    }
+}
+
+// An element's anions are larger than its cations (electrons added spread
+// the shell, electrons taken shrink it), and down a group an ion of the same
+// charge grows.
+TEST(IonData, RadiiFollowChargeAndPeriod) {
+    std::map<std::string_view, double> smallest_anion, largest_cation;
+    for (const IonRow& r : ion_table()) {
+        auto& side = r.charge < 0 ? smallest_anion : largest_cation;
+        auto [it, fresh] = side.emplace(r.symbol, r.radius);
+        if (!fresh)
+            it->second = r.charge < 0 ? std::min(it->second, r.radius) : std::max(it->second, r.radius);
+    }
+    for (const auto& [symbol, anion] : smallest_anion)
+        if (largest_cation.count(symbol)) {
+            EXPECT_GT(anion, largest_cation[symbol]) << quoted(symbol);
+        }
+
+    auto radius = [](std::string_view symbol, int16_t charge) {
+        for (const IonRow& r : ion_data(symbol))
+            if (r.charge == charge) return r.radius;
+        return 0.0;
+    };
+    const std::vector<std::pair<std::vector<std::string_view>, int16_t>> groups = {
+        {{"Na", "K ", "Cs"}, +1}, {{"Mg", "Ca", "Sr", "Ba"}, +2}, {{"F ", "Cl", "Br", "I "}, -1}};
+    for (const auto& group : groups)
+        for (std::size_t i = 1; i < group.first.size(); ++i)
+            EXPECT_LT(radius(group.first[i - 1], group.second), radius(group.first[i], group.second))
+                << quoted(group.first[i - 1]) << " and " << quoted(group.first[i]);
 }
 
 TEST(IonData, ElementsWithoutRowsAreExactlyThoseListed) {

@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,8 +20,6 @@
 
 namespace orbi {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct Watchdog {
     explicit Watchdog(unsigned seconds) {
@@ -121,23 +120,31 @@ TEST(TerminalSession, CharactersAndColoursBecomeCodePageCells) {
 }
 
 TEST(TerminalSession, ShellsThatDoNotEndByThemselvesAreEnded) {
+    // A session that never ended would be caught by the watchdog; what is
+    // checked is that each shell was ended and reaped, and what it showed.
     Watchdog dog(30);
     struct Case {
         const char* shell;
         const char* keys;
+        const char* shown;  // on the screen when it ended; "" for nothing asked
         const char* what;
     };
     const Case cases[] = {
-        {"/bin/sh", "", "no keys: end of input at once"},
-        {"/bin/sh", "echo unfinished", "a partial line, then end of input"},
-        {"yes", "", "never quiet, never reads: hung up"},
+        {"/bin/sh", "", "", "no keys: end of input at once"},
+        {"/bin/sh", "echo unfinished", "echo unfinished", "a partial line, then end of input"},
+        {"yes", "", "y", "never quiet, never reads: hung up"},
     };
     for (const auto& c : cases) {
         testing::Harness h("");
-        auto t0 = Clock::now();
         auto st = run_terminal_session(h.pc, scripted_shell(c.keys, c.shell));
         EXPECT_TRUE(st.ok()) << c.what;
-        EXPECT_LT(Clock::now() - t0, std::chrono::seconds(10)) << c.what;
+        EXPECT_NE(h.pc.screen.dump_utf8().find(c.shown), std::string::npos) << c.what << "\n"
+                                                                            << h.pc.screen.dump_utf8();
+        // The shell is gone, not left running or a zombie: no child is left
+        // to wait for.
+        errno = 0;
+        EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << c.what;
+        EXPECT_EQ(errno, ECHILD) << c.what;
     }
 }
 

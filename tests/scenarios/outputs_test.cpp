@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,12 +42,12 @@ TEST(PrinterFile, APrintThatDoesNotFitIsCutBackAndSaidSo) {
 TEST(PrinterFile, ANamedPipeThatNothingReadsIsSaidAtOnce) {
     const auto dir = fresh_dir("print-fifo");
     ASSERT_EQ(::mkfifo((dir / "spool").c_str(), 0644), 0);
-    const auto start = std::chrono::steady_clock::now();
-    // Timed out after 20 s: the program would wait for a reader for good.
+    // Nothing ever opens the pipe for reading, so a program that waited for
+    // a reader would wait for good: it is ended after 20 s, which shows as
+    // status 142 (SIGALRM), not 0, and no message dump.
     auto r = testing::run_cli(k_orbilane, {"--keys-text", "<cr>VP<dump:message>x", "--printer", "spool"}, dir,
                               0, 20);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     const std::string message = r.file("message.txt");
     EXPECT_NE(message.find("File spool:"), std::string::npos) << message;
     EXPECT_NE(message.find("Cannot open the printer file: it is a named pipe that no"), std::string::npos)

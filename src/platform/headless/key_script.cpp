@@ -2,12 +2,13 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <map>
+#include <optional>
+#include <string_view>
 
 #include "common/cp437.h"
 #include "common/utf8.h"
+#include "platform/headless/key_names.h"
 #include "platform/host_action.h"
-#include "platform/keyboard.h"
 
 namespace orbi {
 namespace {
@@ -31,35 +32,19 @@ ScriptItem key_item(ScriptItem::Kind k, uint8_t code) {
     return it;
 }
 
-const std::map<std::string, ScriptItem>& named_keys() {
-    static const auto* m = [] {
-        using K = ScriptItem::Kind;
-        auto* r = new std::map<std::string, ScriptItem>{
-            {"cr", key_item(K::key, 13)},
-            {"enter", key_item(K::key, 13)},
-            {"esc", key_item(K::key, 27)},
-            {"space", key_item(K::key, 32)},
-            {"tab", key_item(K::key, 9)},
-            {"bs", key_item(K::key, 8)},
-            {"lt", key_item(K::key, '<')},
-            {"up", key_item(K::extended_key, scan::up)},
-            {"down", key_item(K::extended_key, scan::down)},
-            {"left", key_item(K::extended_key, scan::left)},
-            {"right", key_item(K::extended_key, scan::right)},
-            {"home", key_item(K::extended_key, scan::home)},
-            {"end", key_item(K::extended_key, scan::end)},
-            {"pgup", key_item(K::extended_key, scan::pgup)},
-            {"pgdn", key_item(K::extended_key, scan::pgdn)},
-            {"ins", key_item(K::extended_key, scan::ins)},
-            {"del", key_item(K::extended_key, scan::del)},
-            {"undo", key_item(K::host_action, static_cast<uint8_t>(HostAction::undo))},
-            {"redo", key_item(K::host_action, static_cast<uint8_t>(HostAction::redo))},
-        };
-        for (int i = 1; i <= 10; ++i)
-            (*r)["f" + std::to_string(i)] = key_item(K::extended_key, static_cast<uint8_t>(scan::f1 + i - 1));
-        return r;
-    }();
-    return *m;
+// The script item for a key of the key table: the PC's keys, and the
+// host's Undo and Redo.
+std::optional<ScriptItem> named_key(std::string_view name) {
+    using K = ScriptItem::Kind;
+    const keys::KeyName* k = keys::by_script_name(name);
+    if (!k) return std::nullopt;
+    switch (k->action.kind) {
+        case KeyAction::Kind::character: return key_item(K::key, k->action.code);
+        case KeyAction::Kind::extended: return key_item(K::extended_key, k->action.code);
+        case KeyAction::Kind::undo: return key_item(K::host_action, static_cast<uint8_t>(HostAction::undo));
+        case KeyAction::Kind::redo: return key_item(K::host_action, static_cast<uint8_t>(HostAction::redo));
+        default: return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -117,8 +102,8 @@ Result<std::vector<ScriptItem>> parse_key_script(const std::string& text, const 
                 name = name.substr(0, star);
             }
             ScriptItem item;
-            if (auto it = named_keys().find(name); it != named_keys().end()) {
-                item = it->second;
+            if (auto key = named_key(name)) {
+                item = *key;
             } else if (name.rfind("click:", 0) == 0) {
                 std::string b = name.substr(6);
                 item.kind = K::click;

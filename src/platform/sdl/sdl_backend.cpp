@@ -28,8 +28,6 @@ using namespace std::chrono_literals;
 // any host.
 constexpr std::chrono::nanoseconds k_tick{1'000'000'000 / 70};
 constexpr int k_initial_w = 960, k_initial_h = 720;
-// The int 33h pointer lives in a 640 x 200 virtual screen whatever the mode.
-constexpr int k_mouse_w = 640, k_mouse_h = 200;
 
 // How long a window manager gets to carry out a full-screen change before
 // the window's real size is taken as its answer.
@@ -218,7 +216,7 @@ bool SdlBackend::handle(Pc& pc, const SDL_Event& ev, bool deliver_input) {
                     // go to another window; forget it all so nothing sticks.
                     SDL_ResetKeyboard();
                     release_mouse(pc);
-                    mouse_rest_x_ = mouse_rest_y_ = 0;
+                    mouse_motion_.reset();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -279,13 +277,8 @@ void SdlBackend::on_mouse_motion(Pc& pc, int xrel, int yrel) {
     SDL_GetWindowSize(window_.get(), &ww, &wh);
     Rect lb = letterbox(ww, wh);
     if (lb.w <= 0 || lb.h <= 0) return;
-    mouse_rest_x_ += xrel * static_cast<double>(k_mouse_w) / lb.w;
-    mouse_rest_y_ += yrel * static_cast<double>(k_mouse_h) / lb.h;
-    int dx = static_cast<int>(mouse_rest_x_);
-    int dy = static_cast<int>(mouse_rest_y_);
-    mouse_rest_x_ -= dx;
-    mouse_rest_y_ -= dy;
-    if (dx != 0 || dy != 0) pc.mouse.move_by(dx, dy);
+    const MouseSteps steps = mouse_motion_.add(xrel, yrel, lb.w, lb.h);
+    if (steps.dx != 0 || steps.dy != 0) pc.mouse.move_by(steps.dx, steps.dy);
 }
 
 void SdlBackend::release_mouse(Pc& pc) {

@@ -27,6 +27,7 @@
 #include "platform/backend.h"
 #include "platform/host_action.h"
 #include "platform/image.h"
+#include "platform/mouse_motion.h"
 #include "platform/sdl/sharp_scaler.h"
 
 struct SDL_Window;
@@ -117,7 +118,7 @@ private:
     Clock::time_point last_flip_due_{};
 
     // Host pointer motion not yet worth a whole virtual-screen pixel.
-    double mouse_rest_x_ = 0, mouse_rest_y_ = 0;
+    MouseMotion mouse_motion_;
     bool closing_ = false;
     // F12 seen; events after it wait in SDL's queue until the save is done.
     bool save_pending_ = false;

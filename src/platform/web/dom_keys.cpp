@@ -2,36 +2,13 @@
 
 #include "common/cp437.h"
 #include "common/utf8.h"
+#include "platform/headless/key_names.h"
 #include "platform/keyboard.h"
 
 namespace orbi::web {
 namespace {
 
 constexpr auto ch = KeyAction::character;
-constexpr auto ext = KeyAction::extended;
-
-struct Named {
-    std::string_view key;
-    KeyAction action;
-};
-
-// The keys that have names rather than characters, as the PC gives them.
-constexpr Named k_named[] = {
-    {"Enter", {KeyAction::Kind::character, 13}},
-    {"Escape", {KeyAction::Kind::character, 27}},
-    {"Backspace", {KeyAction::Kind::character, 8}},
-    {"Tab", {KeyAction::Kind::character, 9}},
-    {"ArrowUp", {KeyAction::Kind::extended, scan::up}},
-    {"ArrowDown", {KeyAction::Kind::extended, scan::down}},
-    {"ArrowLeft", {KeyAction::Kind::extended, scan::left}},
-    {"ArrowRight", {KeyAction::Kind::extended, scan::right}},
-    {"Home", {KeyAction::Kind::extended, scan::home}},
-    {"End", {KeyAction::Kind::extended, scan::end}},
-    {"PageUp", {KeyAction::Kind::extended, scan::pgup}},
-    {"PageDown", {KeyAction::Kind::extended, scan::pgdn}},
-    {"Insert", {KeyAction::Kind::extended, scan::ins}},
-    {"Delete", {KeyAction::Kind::extended, scan::del}},
-};
 
 // The one code point of a UTF-8 string, or 0 when it holds more or less,
 // or is not well-formed.
@@ -49,14 +26,14 @@ KeyAction key_action(std::string_view key, std::string_view code, KeyMods mods) 
     if (key == "Enter" && mods.alt) return {KeyAction::Kind::toggle_full_screen, 0};
     // Alt with the grey keys is the browser's (Alt+Left goes back a page).
     const bool alt_only = mods.alt && !mods.ctrl;
-    for (const Named& n : k_named)
-        if (n.key == key) return alt_only ? KeyAction{} : n.action;
-    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') {
-        int n = 0;
-        for (char c : key.substr(1)) n = c >= '0' && c <= '9' ? n * 10 + (c - '0') : -1;
-        if (n >= 1 && n <= 10) return ext(static_cast<uint8_t>(scan::f1 + n - 1));
-        return {};
+    if (const keys::KeyName* named = keys::by_dom_key(key)) {
+        // The function keys reach the program with Alt too.
+        const bool function_key = named->action.kind == KeyAction::Kind::extended &&
+                                  named->action.code >= scan::f1 && named->action.code <= scan::f10;
+        return alt_only && !function_key ? KeyAction{} : named->action;
     }
+    // F11 and F12 are the browser's.
+    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F') return {};
     // DOS gives the control character for Ctrl+letter, whatever the layout
     // puts on the key; AltGr is reported as Ctrl+Alt and types characters,
     // so Ctrl+Alt is left to the character below. Ctrl+Z and Ctrl+Y are the

@@ -29,15 +29,12 @@ EM_JS(void, orbi_host_full_screen, (), {
 EM_JS(void, orbi_host_frame, (double work_ms), {
     if (Module.orbiHost) Module.orbiHost.frame(work_ms);
 });
-EM_ASYNC_JS(void, orbi_host_next_frame, (), {
-    await new Promise(function(resolve) { requestAnimationFrame(function() { resolve(); }); });
-});
+EM_ASYNC_JS(void, orbi_host_next_frame, (),
+            { await new Promise(function(resolve) { requestAnimationFrame(function() { resolve(); }); }); });
 
 namespace orbi {
 namespace {
 
-// The int 33h pointer's virtual screen.
-constexpr int k_mouse_w = 640, k_mouse_h = 200;
 // How long the program sleeps when it waits for a key and none came.
 constexpr int k_idle_sleep_ms = 8;
 // While input flows (a key script), the page is drawn at most this often
@@ -129,12 +126,9 @@ int WebBackend::on_mouse(int type, const EmscriptenMouseEvent* e, void* self) {
         double w = 0, h = 0;
         emscripten_get_element_css_size(b->canvas_.c_str(), &w, &h);
         if (w <= 0 || h <= 0) return false;
-        b->rest_x_ += e->movementX * k_mouse_w / w;
-        b->rest_y_ += e->movementY * k_mouse_h / h;
-        const int dx = static_cast<int>(b->rest_x_), dy = static_cast<int>(b->rest_y_);
-        b->rest_x_ -= dx;
-        b->rest_y_ -= dy;
-        if (dx != 0 || dy != 0) b->queue({Input::Kind::motion, 0, dx, dy});
+        const MouseSteps steps =
+            b->motion_.add(static_cast<double>(e->movementX), static_cast<double>(e->movementY), w, h);
+        if (steps.dx != 0 || steps.dy != 0) b->queue({Input::Kind::motion, 0, steps.dx, steps.dy});
         return false;
     }
     const int button = button_index(e->button);
@@ -148,7 +142,7 @@ int WebBackend::on_mouse(int type, const EmscriptenMouseEvent* e, void* self) {
             b->claiming_buttons_ &= ~(1 << button);
             if (b->claiming_buttons_ == 0) {
                 b->pointer_owned_ = true;
-                b->rest_x_ = b->rest_y_ = 0;
+                b->motion_.reset();
             }
         }
         return button == 1;
@@ -171,7 +165,7 @@ int WebBackend::on_blur(int, const EmscriptenFocusEvent*, void* self) {
     for (int button = 0; button < 3; ++button)
         if (b->held_buttons_ & (1 << button)) b->queue({Input::Kind::release, static_cast<uint8_t>(button)});
     b->held_buttons_ = 0;
-    b->rest_x_ = b->rest_y_ = 0;
+    b->motion_.reset();
     b->claiming_buttons_ = 0;
     b->pointer_owned_ = false;
     return false;

@@ -25,6 +25,7 @@
 #include "platform/backend.h"
 #include "platform/headless/key_script.h"
 #include "platform/key_action.h"
+#include "platform/mouse_motion.h"
 
 struct EmscriptenKeyboardEvent;
 struct EmscriptenMouseEvent;
@@ -103,7 +104,7 @@ private:
     int claiming_buttons_ = 0;
     bool pointer_owned_ = false;
     // Pointer motion not yet worth a whole virtual-screen pixel.
-    double rest_x_ = 0, rest_y_ = 0;
+    MouseMotion motion_;
 
     std::vector<uint8_t> rgba_;
     bool shown_valid_ = false;
