@@ -9,13 +9,6 @@
   const k_repeat_delay_ms = 500;
   const k_repeat_every_ms = 92;  // about 10.9 a second
 
-  // Until every module the page loads exports orbi_key_named, the names the
-  // module's key table held when this list was written. The module's table
-  // is the one source: this list goes once the export is everywhere.
-  const k_named_before_export = new Set(['Enter', 'Escape', 'Backspace', 'Tab', 'ArrowUp', 'ArrowDown',
-    'ArrowLeft', 'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'F1', 'F2', 'F3', 'F4',
-    'F5', 'F6', 'F7', 'F8', 'F9', 'F10']);
-
   // `Module`, `bytes`: the module and its moduleBytes; `running()`: whether
   // the program takes keys now.
   function KeyStrip(Module, bytes, running) {
@@ -32,11 +25,10 @@
       return !!bytes.passString(Module._orbi_press_key, key).result;
     }
 
-    // Whether the module's key table has a key of this DOM name. A single
+    // Whether the module's one key table has a key of this DOM name. A single
     // character is typed, not named: it comes as input.
     function named(key) {
       if (key.length <= 1) return false;
-      if (!Module._orbi_key_named) return k_named_before_export.has(key);
       return !!bytes.passString(Module._orbi_key_named, key).result;
     }
 
