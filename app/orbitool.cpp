@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tool/cli.h"
+#include "orbitool/cli.h"
 
 int main(int argc, char** argv) {
     // A file grown past its size limit is a write error to report, with

@@ -17,7 +17,7 @@
 #include "chemistry/element_shells.h"
 #include "geometry/model_motion.h"
 #include "geometry/view.h"
-#include "platform/headless/headless_backend.h"
+#include "hosts/headless/headless_backend.h"
 #include "ratio_reporter.h"
 #include "render/drawing.h"
 #include "render/graphics_view.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 #include "ratio_reporter.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tool/printed_page.h"
+#include "orbitool/printed_page.h"
 
 namespace {
 

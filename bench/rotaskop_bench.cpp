@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 #include "ratio_reporter.h"
 #include "viewer/frame.h"
 

@@ -18,8 +18,8 @@
 #include <sstream>
 #include <string>
 
-#include "tool/babel_bridge.h"
-#include "tool/cli.h"
+#include "orbitool/babel/babel_bridge.h"
+#include "orbitool/cli.h"
 
 namespace {
 

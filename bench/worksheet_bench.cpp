@@ -15,8 +15,8 @@
 
 #include "files/chemical_text.h"
 #include "ratio_reporter.h"
-#include "tool/worksheet_drawing.h"
-#include "tool/worksheet_labels.h"
+#include "render/worksheet_drawing.h"
+#include "render/worksheet_labels.h"
 
 namespace {
 

@@ -9,14 +9,14 @@ file(GLOB ORBI_WEB_SOURCES CONFIGURE_DEPENDS ${ORBI_PROGRAM_GLOBS} src/platform/
 # What only a Linux machine has: the shell on a pseudo-terminal and its
 # terminal, and PNG files (the page encodes its pictures itself).
 list(REMOVE_ITEM ORBI_WEB_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/platform/pty_process.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/terminal_session.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/dos_shell.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/image.cpp)
+  ${CMAKE_SOURCE_DIR}/src/shell/pty_process.cpp
+  ${CMAKE_SOURCE_DIR}/src/shell/terminal_session.cpp
+  ${CMAKE_SOURCE_DIR}/src/shell/dos_shell.cpp
+  ${CMAKE_SOURCE_DIR}/src/machine/png/image.cpp)
 list(APPEND ORBI_WEB_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/platform/headless/key_names.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/headless/key_script.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/headless/script_player.cpp
+  ${CMAKE_SOURCE_DIR}/src/hosts/input/key_names.cpp
+  ${CMAKE_SOURCE_DIR}/src/hosts/input/key_script.cpp
+  ${CMAKE_SOURCE_DIR}/src/hosts/input/script_player.cpp
   ${CMAKE_SOURCE_DIR}/app/support/options.cpp
   ${CMAKE_SOURCE_DIR}/app/web.cpp)
 
@@ -38,12 +38,12 @@ file(GLOB ORBI_WEB_NOTHROW_SOURCES CONFIGURE_DEPENDS
   src/chemistry/*.cpp
   src/render/*.cpp)
 list(APPEND ORBI_WEB_NOTHROW_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/platform/windows.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/text_screen.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/graphics.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/format.cpp
+  ${CMAKE_SOURCE_DIR}/src/dos/windows.cpp
+  ${CMAKE_SOURCE_DIR}/src/machine/text_screen.cpp
+  ${CMAKE_SOURCE_DIR}/src/machine/graphics.cpp
+  ${CMAKE_SOURCE_DIR}/src/common/format.cpp
   ${ORBI_FONT_SOURCES})
-list(REMOVE_ITEM ORBI_WEB_NOTHROW_SOURCES ${CMAKE_SOURCE_DIR}/src/render/cursor.cpp)
+list(REMOVE_ITEM ORBI_WEB_NOTHROW_SOURCES ${CMAKE_SOURCE_DIR}/src/commands/cursor.cpp)
 set_source_files_properties(${ORBI_WEB_NOTHROW_SOURCES} PROPERTIES COMPILE_OPTIONS -fignore-exceptions)
 
 add_executable(orbilane ${ORBI_WEB_SOURCES} ${ORBI_FONT_SOURCES})

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/headless/key_script.h"
+#include "hosts/input/key_script.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "tool/printed_page.h"
+#include "orbitool/printed_page.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // Used by the scenario scripts, which have no image library to lean on.
 #include <cstdio>
 
-#include "platform/image.h"
+#include "machine/image.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/result.h"
-#include "platform/modes.h"
+#include "machine/modes.h"
 
 namespace orbi {
 

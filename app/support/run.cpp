@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "common/source_place.h"
-#include "platform/headless/headless_backend.h"
+#include "hosts/headless/headless_backend.h"
 #include "support/window_backend.h"
 
 namespace orbi {

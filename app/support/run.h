@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/pc.h"
+#include "dos/pc.h"
 #include "support/options.h"
 
 namespace orbi {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/sdl/sdl_module.h"
+#include "hosts/sdl/sdl_module.h"
 
 namespace orbi {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/result.h"
-#include "platform/backend.h"
+#include "machine/backend.h"
 
 namespace orbi {
 

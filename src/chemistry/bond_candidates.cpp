@@ -6,7 +6,7 @@
 #include "chemistry/lobe_angles.h"
 #include "chemistry/orbital_names.h"
 #include "common/int16.h"
-#include "platform/format.h"
+#include "common/format.h"
 
 namespace orbi {
 namespace {

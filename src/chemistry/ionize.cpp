@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/format.h"
+#include "common/format.h"
 
 namespace orbi {
 

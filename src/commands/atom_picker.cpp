@@ -3,7 +3,7 @@
 #include "chemistry/atom_orbitals.h"
 #include "chemistry/element_shells.h"
 #include "common/cp437.h"
-#include "render/cursor.h"
+#include "commands/cursor.h"
 #include "ui/bars.h"
 #include "ui/keys.h"
 #include "ui/screen_layout.h"

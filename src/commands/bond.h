@@ -5,7 +5,7 @@
 // (chemistry/chosen_bond.h), and the model re-centred and redrawn.
 #include <cstdint>
 
-#include "platform/windows.h"
+#include "dos/windows.h"
 #include "ui/session.h"
 
 namespace orbi {

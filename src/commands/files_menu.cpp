@@ -6,7 +6,7 @@
 #include "commands/save_name.h"
 #include "files/chemical_file.h"
 #include "files/minimize.h"
-#include "platform/line_input.h"
+#include "dos/line_input.h"
 #include "render/redraw.h"
 #include "ui/bars.h"
 #include "ui/directory_chooser.h"

@@ -1,7 +1,7 @@
 #include "commands/hybrid.h"
 
 #include "chemistry/hybridize.h"
-#include "platform/format.h"
+#include "common/format.h"
 #include "ui/atom_list.h"
 #include "ui/bars.h"
 #include "ui/list_popup.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "chemistry/bond_options.h"
-#include "platform/windows.h"
+#include "dos/windows.h"
 #include "ui/session.h"
 
 namespace orbi {

@@ -8,7 +8,7 @@
 #include "common/int16.h"
 #include "files/atomic_file.h"
 #include "files/chemical_text.h"
-#include "platform/dos.h"
+#include "dos/dos.h"
 #include "store/atom_numbers.h"
 #include "store/fact_kinds.h"
 

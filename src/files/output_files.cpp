@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/dos.h"
-#include "platform/write_all.h"
+#include "dos/dos.h"
+#include "machine/write_all.h"
 
 namespace fs = std::filesystem;
 

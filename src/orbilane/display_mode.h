@@ -3,7 +3,7 @@
 // preselected; initialises graphics in the chosen mode, then returns to
 // the text screen.
 #include "common/result.h"
-#include "platform/modes.h"
+#include "machine/modes.h"
 #include "ui/session.h"
 
 namespace orbi {

@@ -8,7 +8,7 @@
 
 #include "commands/clear_view_print.h"
 #include "commands/dispatch.h"
-#include "host/undo_history.h"
+#include "companion/undo_history.h"
 #include "orbilane/display_mode.h"
 #include "orbilane/restored_model.h"
 #include "store/store_invariants.h"

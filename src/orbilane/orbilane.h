@@ -1,7 +1,7 @@
 #pragma once
 // The model builder's main program: start-up and the command loop.
-#include "host/host_hooks.h"
-#include "platform/pc.h"
+#include "companion/host_hooks.h"
+#include "dos/pc.h"
 
 namespace orbi {
 
@@ -14,7 +14,7 @@ namespace orbi {
 //
 // While it waits for a command key the program takes Undo and Redo from the
 // host (Pc::request_host_action): the model before the last change comes
-// back (host/undo_history.h says what a change is), or the one undone, and
+// back (companion/undo_history.h says what a change is), or the one undone, and
 // the screens are those of a redraw. No file is touched. `hooks` hears of
 // every change of the model and of the history.
 [[noreturn]] void run_orbilane(Pc& pc, bool check_store = false, const HostHooks& hooks = {});

@@ -3,7 +3,7 @@
 // 8-needle kind: ESC "1" (7/72 inch line spacing), then bands of eight pixel
 // rows, each row printed twice over on wide rectangles (more than 320
 // pixels) so the picture keeps its proportions.
-#include "platform/pc.h"
+#include "dos/pc.h"
 
 namespace orbi {
 

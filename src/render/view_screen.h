@@ -1,7 +1,7 @@
 #pragma once
 // The picture of the View command, which the model builder shows on key V
 // and orbitool draws into a PNG without any window.
-#include "platform/pc.h"
+#include "dos/pc.h"
 #include "store/fact_store.h"
 #include "ui/session.h"
 

@@ -1,6 +1,6 @@
 #include "ui/bars.h"
 
-#include "platform/text_mode.h"
+#include "dos/text_mode.h"
 #include "ui/screen_layout.h"
 
 namespace orbi {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/dos.h"
+#include "dos/dos.h"
 #include "ui/keys.h"
 #include "ui/menu.h"
 #include "ui/screen_layout.h"

@@ -1,7 +1,7 @@
 #include "ui/keys.h"
 
 #include "common/cp437.h"
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 
 namespace orbi {
 namespace {

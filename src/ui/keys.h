@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "common/key_value.h"
-#include "platform/host_action.h"
+#include "machine/host_action.h"
 #include "ui/session.h"
 
 namespace orbi {

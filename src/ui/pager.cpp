@@ -1,6 +1,6 @@
 #include "ui/pager.h"
 
-#include "platform/text_file.h"
+#include "dos/text_file.h"
 #include "ui/bars.h"
 #include "ui/keys.h"
 #include "ui/screen_layout.h"

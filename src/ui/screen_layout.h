@@ -2,7 +2,7 @@
 // The fixed text windows of the model builder's screen.
 #include <array>
 
-#include "platform/windows.h"
+#include "dos/windows.h"
 
 namespace orbi {
 

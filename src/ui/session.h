@@ -4,7 +4,7 @@
 #include <functional>
 #include <new>
 
-#include "platform/pc.h"
+#include "dos/pc.h"
 #include "store/fact_store.h"
 #include "store/private_store.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/int16.h"
 #include "files/field_split.h"
-#include "platform/dos.h"
+#include "dos/dos.h"
 
 namespace orbi::viewer {
 namespace {

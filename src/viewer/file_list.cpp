@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/cp437.h"
-#include "platform/dos.h"
-#include "platform/keyboard.h"
-#include "platform/text_screen.h"
+#include "dos/dos.h"
+#include "machine/keyboard.h"
+#include "machine/text_screen.h"
 
 namespace orbi::viewer {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 
 namespace orbi::viewer {
 

@@ -1,6 +1,6 @@
 #include "viewer/keys.h"
 
-#include "platform/pc.h"
+#include "dos/pc.h"
 
 namespace orbi::viewer {
 

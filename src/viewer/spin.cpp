@@ -1,6 +1,6 @@
 #include "viewer/spin.h"
 
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 #include "viewer/sine_table.h"
 
 namespace orbi::viewer {

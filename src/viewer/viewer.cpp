@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/cp437.h"
-#include "platform/pc.h"
+#include "dos/pc.h"
 #include "viewer/atom_table.h"
 #include "viewer/file_list.h"
 #include "viewer/frame.h"

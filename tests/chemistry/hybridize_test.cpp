@@ -12,7 +12,7 @@
 
 #include "chemistry/hybrid_kinds.h"
 #include "hybrid_fixture.h"
-#include "platform/format.h"
+#include "common/format.h"
 
 namespace orbi {
 namespace {

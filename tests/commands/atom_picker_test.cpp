@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/cursor.h"
+#include "commands/cursor.h"
 #include "support/harness.h"
 
 namespace orbi {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "files/chemical_file.h"
-#include "host/undo_history.h"
+#include "companion/undo_history.h"
 #include "support/allocation_budget.h"
 #include "support/cli.h"
 #include "support/harness.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/image.h"
+#include "machine/image.h"
 #include "scenario.h"
 
 namespace orbi {

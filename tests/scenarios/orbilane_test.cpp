@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "platform/image.h"
+#include "machine/image.h"
 #include "scenario.h"
 
 namespace orbi {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/image.h"
+#include "machine/image.h"
 #include "scenario.h"
 
 namespace orbi {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
+#include "machine/image.h"
 #include "scenario.h"
 
 namespace orbi::scenario {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/headless/headless_backend.h"
-#include "platform/pc.h"
+#include "hosts/headless/headless_backend.h"
+#include "dos/pc.h"
 #include "ui/screen_layout.h"
 #include "ui/session.h"
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/graphics.h"
+#include "machine/graphics.h"
 #include "viewer/spin.h"
 
 namespace orbi::viewer {

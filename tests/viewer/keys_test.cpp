@@ -1,7 +1,7 @@
 // The key rules of the file list and of the animation, as tables.
 #include <gtest/gtest.h>
 
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 #include "viewer/file_list.h"
 #include "viewer/spin.h"
 

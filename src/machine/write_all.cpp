@@ -1,0 +1,21 @@
+#include "machine/write_all.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace orbi {
+
+int write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
+}  // namespace orbi
