@@ -1,6 +1,6 @@
 #pragma once
-// The 3-D cursor that pushes a point around in the plane of the screen, and
-// the cross it draws.
+// The 3-D cursor that pushes a point around in the plane of the screen
+// (the cross it draws is render/cross.h).
 #include <optional>
 
 #include "common/key_value.h"
@@ -13,8 +13,5 @@ namespace orbi {
 // step, drawing a cross at every step; Enter gives the model point at the
 // old depth, any other key fails.
 std::optional<Point3> move_cursor(Session& s, KeyValue first, Point3 p, int16_t size);
-
-// An X-shaped cross over placed (U, V) with half-size D; colour 1 after.
-void draw_cross(Session& s, int16_t u, int16_t v, int16_t d, int colour);
 
 }  // namespace orbi

@@ -9,7 +9,7 @@
 
 #include "chemistry/colour_pair.h"
 #include "geometry/view.h"
-#include "commands/cursor.h"
+#include "render/cross.h"
 #include "render/scene.h"
 #include "ui/bars.h"
 #include "ui/screen_layout.h"
