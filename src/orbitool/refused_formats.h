@@ -4,7 +4,7 @@
 // list was made by exporting the five tutorial molecules in every format
 // Open Babel 3.1 lists: these crashed (png), never finished (mcdl), drew a
 // flat picture, or failed for want of data a model does not have; every
-// other format writes all five (tests/tool check this on the whole list).
+// other format writes all five (tests/orbitool check this on the whole list).
 // An id here also refuses the other ids of the same Open Babel format.
 
 namespace orbi::tool {
