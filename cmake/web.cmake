@@ -5,32 +5,26 @@
 
 include(cmake/fonts.cmake)
 
-file(GLOB ORBI_WEB_SOURCES CONFIGURE_DEPENDS ${ORBI_PROGRAM_GLOBS} src/platform/web/*.cpp)
-# What only a Linux machine has: the shell on a pseudo-terminal and its
-# terminal, and PNG files (the page encodes its pictures itself).
-list(REMOVE_ITEM ORBI_WEB_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/shell/pty_process.cpp
-  ${CMAKE_SOURCE_DIR}/src/shell/terminal_session.cpp
-  ${CMAKE_SOURCE_DIR}/src/shell/dos_shell.cpp
-  ${CMAKE_SOURCE_DIR}/src/machine/png/image.cpp)
-list(APPEND ORBI_WEB_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/hosts/input/key_names.cpp
-  ${CMAKE_SOURCE_DIR}/src/hosts/input/key_script.cpp
-  ${CMAKE_SOURCE_DIR}/src/hosts/input/script_player.cpp
-  ${CMAKE_SOURCE_DIR}/app/support/options.cpp
-  ${CMAKE_SOURCE_DIR}/app/web.cpp)
-
 # A throw across a sleep of the program's key loop must land where it
 # would on Linux (the end of a program, out of memory), so exceptions are
 # real ones.
 set(ORBI_WEB_FLAGS -fexceptions)
+add_compile_options(${ORBI_WEB_FLAGS})
+
+# The libraries the page's programs are made of: the page's backend, the
+# key-script language, and the page's stand-in for the shell. What only a
+# Linux machine has (the shell on a pseudo-terminal, PNG files: the page
+# encodes its pictures itself) is in libraries the page does not link.
+set(ORBI_WEB_LAYERS orbilane viewer companion hosts/web hosts/input shell/web)
+orbi_layer(${ORBI_WEB_LAYERS})
 
 # Exceptions cost a trip through JavaScript for every call that may throw
 # from a function with something to clean up. The drawing and text-screen
 # code that a long key script spends its time in never waits for a key, so
 # the end of a program never passes through it, and it catches nothing: it
 # is built without that machinery (a throw still passes through it to the
-# catch above). Whatever waits for keys or catches keeps it.
+# catch above). Whatever waits for keys or catches keeps it: the model
+# picture catches the end of the program it draws with.
 file(GLOB ORBI_WEB_NOTHROW_SOURCES CONFIGURE_DEPENDS
   src/common/*.cpp
   src/store/*.cpp
@@ -41,15 +35,16 @@ list(APPEND ORBI_WEB_NOTHROW_SOURCES
   ${CMAKE_SOURCE_DIR}/src/dos/windows.cpp
   ${CMAKE_SOURCE_DIR}/src/machine/text_screen.cpp
   ${CMAKE_SOURCE_DIR}/src/machine/graphics.cpp
-  ${CMAKE_SOURCE_DIR}/src/common/format.cpp
   ${ORBI_FONT_SOURCES})
-list(REMOVE_ITEM ORBI_WEB_NOTHROW_SOURCES ${CMAKE_SOURCE_DIR}/src/commands/cursor.cpp)
+list(REMOVE_ITEM ORBI_WEB_NOTHROW_SOURCES ${CMAKE_SOURCE_DIR}/src/render/model_picture.cpp)
 set_source_files_properties(${ORBI_WEB_NOTHROW_SOURCES} PROPERTIES COMPILE_OPTIONS -fignore-exceptions)
 
-add_executable(orbilane ${ORBI_WEB_SOURCES} ${ORBI_FONT_SOURCES})
-target_include_directories(orbilane PRIVATE src app)
-target_compile_definitions(orbilane PRIVATE ORBI_VERSION="${PROJECT_VERSION}")
-target_compile_options(orbilane PRIVATE ${ORBI_WEB_FLAGS})
+add_executable(orbilane ${CMAKE_SOURCE_DIR}/app/web.cpp ${CMAKE_SOURCE_DIR}/app/support/options.cpp)
+target_include_directories(orbilane PRIVATE app)
+foreach(folder IN LISTS ORBI_WEB_LAYERS)
+  orbi_layer_target(target ${folder})
+  target_link_libraries(orbilane PRIVATE ${target})
+endforeach()
 target_link_options(orbilane PRIVATE
   ${ORBI_WEB_FLAGS}
   -sASYNCIFY
@@ -74,7 +69,6 @@ add_executable(real_text_probe
   ${CMAKE_SOURCE_DIR}/src/common/utf8.cpp
   ${CMAKE_SOURCE_DIR}/src/common/cp437.cpp)
 target_include_directories(real_text_probe PRIVATE src)
-target_compile_options(real_text_probe PRIVATE ${ORBI_WEB_FLAGS})
 # Compiled at once: this emscripten's loader otherwise fetches the .wasm by
 # its path, which a node that has fetch() refuses as a URL.
 target_link_options(real_text_probe PRIVATE
