@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-namespace orbi::tool {
+namespace orbi {
 namespace {
 
-TEST(SafeText, TerminalTextShowsEveryControlAndStrayByteAsAGlyph) {
+TEST(UntrustedText, TerminalTextShowsEveryControlAndStrayByteAsAGlyph) {
     struct Case {
         std::string in;
         bool keep_line_breaks;
@@ -34,7 +34,7 @@ TEST(SafeText, TerminalTextShowsEveryControlAndStrayByteAsAGlyph) {
     for (const auto& c : cases) EXPECT_EQ(terminal_text(c.in, c.keep_line_breaks), c.want) << c.why;
 }
 
-TEST(SafeText, JsonStringsEscapeControlsAndAreAlwaysUtf8) {
+TEST(UntrustedText, JsonStringsEscapeControlsAndAreAlwaysUtf8) {
     struct Case {
         std::string in;
         bool cp437;
@@ -56,4 +56,4 @@ TEST(SafeText, JsonStringsEscapeControlsAndAreAlwaysUtf8) {
 }
 
 }  // namespace
-}  // namespace orbi::tool
+}  // namespace orbi
