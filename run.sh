@@ -8,6 +8,9 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 if [[ "${1:-}" == web ]]; then
   "$here/scripts/install-deps.sh" web
+  # The native program draws the site's icons.
+  cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$here/build" --target orbilane
   "$here/scripts/build-web.sh"
   port="${PORT:-8000}"
   echo "ORBILANE in the browser: http://127.0.0.1:$port/  (ROTASKOP: http://127.0.0.1:$port/rotaskop.html)"

@@ -29,7 +29,7 @@ if [ -f "$here/fuzz/CMakeLists.txt" ]; then
   (cd "$here/build-fuzz" && ctest --output-on-failure -R '^fuzz_')
 fi
 echo "== browser build and tests (headless Chromium)"
-"$here/scripts/build-web.sh"
+"$here/scripts/build-web.sh" --single-file
 (cd "$here/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 (cd "$here/tests/web" && ORBI_NATIVE_BUILD_DIR="$here/build" node --test --test-concurrency=1 .)
 echo "All tests passed."

@@ -152,7 +152,8 @@
       const got = folder.read(name);
       if (got) page.offerDownload(got, name, 'application/octet-stream');
     },
-    program === 'orbilane' && !embedded ? spin.open : null);
+    // The one-file page has no ROTASKOP page to open in the frame.
+    program === 'orbilane' && !embedded && !('singleFile' in document.body.dataset) ? spin.open : null);
   const upload = page.uploads(Module, bytes, folder, run, say);
   const undoButtons = new page.HistoryButtons(Module, running, say, canvas);
   const toggleFullScreen = page.fullScreen(canvas, say);

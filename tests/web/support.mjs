@@ -32,6 +32,7 @@ export function nativeFile(keys, name, inputs = {}) {
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
   '.css': 'text/css', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 
 // One site and one browser for a file of tests: started before its first
@@ -50,8 +51,10 @@ export function browserForTests() {
 }
 
 // A plain static server of the site, on 127.0.0.1 and a port the system
-// picks. Long keys= scripts make long addresses: headers up to 4 MB.
-export async function serveSite(dir = siteDir) {
+// picks, or `port` (a site's second build at the first one's address).
+// Long keys= scripts make long addresses: headers up to 4 MB. Closing it
+// drops the browser's open connections too: the server is gone.
+export async function serveSite(dir = siteDir, port = 0) {
   const server = createServer({ maxHeaderSize: 4 << 20 }, async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = normalize(join(dir, path === '/' ? 'index.html' : path));
@@ -67,8 +70,15 @@ export async function serveSite(dir = siteDir) {
       res.writeHead(404).end();
     }
   });
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((ok) => server.close(ok)) };
+  await new Promise((ok) => server.listen(port, '127.0.0.1', ok));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    port: server.address().port,
+    close: () => new Promise((ok) => {
+      server.close(ok);
+      server.closeAllConnections();
+    }),
+  };
 }
 
 export async function launch(options = {}) {
