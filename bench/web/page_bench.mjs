@@ -5,7 +5,8 @@
 //     headless program on the same script; both end at the same screen;
 //   - a ROTASKOP frame of 10,000 atoms in the page, as the share of a
 //     1/70 s tick the program works on it between two display frames;
-//   - what a first visit downloads (.wasm + .js + data, gzip).
+//   - what a first visit downloads (every file of the site, gzip);
+//   - a repeat visit with the network off against one online, warm.
 // Run after ./test.sh (or scripts/build-web.sh and a native build):
 //   node bench/web/page_bench.mjs
 import { spawnSync } from 'node:child_process';
@@ -151,6 +152,40 @@ async function rotaskopFrames(browser, base) {
   }
 }
 
+// Repeat visits once the site's worker keeps the site: from navigation to
+// the display-mode menu waiting for a key, online (the browser's caches
+// warm) and with the server gone, in turns. Offline is the server stopped
+// rather than the page's offline mode, which also turns off the cache of
+// compiled code a returning visitor has.
+async function repeatVisits(browser) {
+  const context = await browser.createBrowserContext();
+  let site = await serveSite();
+  const port = site.port;
+  try {
+    const page = await context.newPage();
+    const visit = async () => {
+      await page.goto(site.url + 'index.html?fresh');
+      await untilWaiting(page);
+      return page.evaluate(() => window.orbilane.timing().firstWaitMs);
+    };
+    await visit();
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
+    await visit();
+    const online = [];
+    const offline = [];
+    for (let i = 0; i < runs; ++i) {
+      online.push(await visit());
+      await site.close();
+      offline.push(await visit());
+      site = await serveSite(siteDir, port);
+    }
+    return { online, offline };
+  } finally {
+    await site.close();
+    await context.close();
+  }
+}
+
 const site = await serveSite();
 const browser = await launch({ protocolTimeout: 900000 });
 try {
@@ -174,12 +209,17 @@ try {
   show('ROTASKOP 10,000 atoms, work per frame / 1/70 s tick', stats(frames.map((f) => f.work)));
   show('ROTASKOP 10,000 atoms, frames shown / display frames', stats(frames.map((f) => f.shown)));
 
-  // The page's scripts are many small files: every one of them is loaded.
-  const scripts = readdirSync(siteDir).filter((f) => f.endsWith('.js'));
-  const download = ['orbilane.wasm', 'orbilane.data', 'index.html', 'page.css', ...scripts]
+  // A first visit loads every file of the site once: the page what it
+  // shows, the site's worker the rest, for the visits without network.
+  const download = readdirSync(siteDir)
     .map((f) => gzipSync(readFileSync(join(siteDir, f)), { level: 9 }).length)
     .reduce((a, b) => a + b, 0);
-  console.log(`first visit downloads ${(download / 1048576).toFixed(3)} MB (gzip), target at most 2 MB`);
+  console.log(`first visit downloads ${(download / 1048576).toFixed(3)} MB (gzip), target at most 0.5 MB`);
+
+  const visits = await repeatVisits(browser);
+  show('repeat visit to the first question, online, warm (ms)', stats(visits.online));
+  show('repeat visit to the first question, offline (ms)', stats(visits.offline));
+  show('repeat visit, offline / online warm', stats(visits.offline.map((o, i) => o / visits.online[i])), 'x');
 } finally {
   await browser.close();
   await site.close();
