@@ -65,11 +65,11 @@ test('a page once visited installs as an app, and with its server gone opens, re
     assert.deepEqual(await kept(page, 'METHANE.DAT'), methane, 'the kept file is there');
     await page.click('[aria-label="Spin METHANE.DAT in ROTASKOP"]');
     const frame = await (await page.$('#spin-frame')).contentFrame();
-    await frame.waitForFunction(() => window.orbilane && window.orbilane.waiting(), { timeout: 30000 });
+    // It spins the file at once; Space goes back to its list.
+    await frame.waitForFunction(() => window.orbilane && window.orbilane.frames().frames > 5, { timeout: 30000 });
     await frame.evaluate(() => document.getElementById('screen').focus());
     await page.keyboard.press('Space');
-    await frame.waitForFunction(() => window.orbilane.screenText().includes('METHANE'), { timeout: 20000 });
-    await frame.waitForFunction(() => window.orbilane.frames().frames > 5, { timeout: 20000 });
+    await frame.waitForFunction(() => window.orbilane.screenText().includes('METHANE'), { timeout: 30000 });
 
     // ROTASKOP's own page, never opened while the server was there.
     await page.goto(site.url + 'rotaskop.html');
