@@ -4,12 +4,14 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/cp437.h"
@@ -20,6 +22,8 @@
 #include "companion/measurements.h"
 #include "companion/screen_reading.h"
 #include "companion/worksheet_picture.h"
+#include "analysis/model_view.h"
+#include "files/chemical_text.h"
 #include "orbilane/orbilane.h"
 #include "dos/dos.h"
 #include "hosts/input/key_names.h"
@@ -58,11 +62,25 @@ const orbi::PrivateStore* g_live_records = nullptr;
 bool g_model_shown = false;
 // The Save picture being made.
 std::optional<orbi::tool::WorksheetDrawing> g_picture;
+// The model the page kept of an earlier run, until the program takes it
+// (orbi_restore_model).
+std::optional<orbi::FactStore> g_restored;
 
 // A string the page frees with _free, or null when there is no memory.
 char* page_string(const std::string& text) {
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
     if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+// Bytes the page frees with _free: their count in the first four bytes
+// (little-endian), then the bytes; null when there is no memory.
+uint8_t* page_bytes(const std::string& bytes) {
+    auto* out = static_cast<uint8_t*>(std::malloc(bytes.size() + 4));
+    if (!out) return nullptr;
+    const auto n = static_cast<uint32_t>(bytes.size());
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(n >> (8 * i));
+    std::memcpy(out + 4, bytes.data(), bytes.size());
     return out;
 }
 
@@ -175,6 +193,58 @@ EMSCRIPTEN_KEEPALIVE char* orbi_cp437_to_utf8(const char* bytes, int size) {
     return page_string(orbi::cp437::document_to_utf8(std::string_view(bytes, static_cast<size_t>(size))));
 }
 
+// What the bytes of a chemical file hold, read as the programs read a file
+// (a link's model): "+", the atom count, a tab and the chemical name as
+// UTF-8; or "-" and why the programs would not read it.
+EMSCRIPTEN_KEEPALIVE char* orbi_chemical_about(const char* bytes, int size) {
+    const std::string_view text(bytes, static_cast<size_t>(size));
+    if (auto refusal = orbi::not_a_chemical_file(text)) return page_string("-" + *refusal);
+    try {
+        auto file = orbi::read_model_text(text, "the link's model");
+        if (!file) {
+            const auto& e = file.error();
+            const std::string where = orbi::short_place({{}, e.line});
+            return page_string("-" + (where.empty() ? where : where + ": ") + e.message);
+        }
+        const orbi::tool::ModelView view = orbi::tool::model_view(file->facts);
+        return page_string("+" + std::to_string(view.atoms.size()) + "\t" + orbi::cp437::to_utf8(view.name));
+    } catch (const std::bad_alloc&) {
+        return page_string("-not enough memory to read it");
+    }
+}
+
+// The model on the screen as the program would write it (W), as page_bytes;
+// null before the start-up dialog is over, in ROTASKOP, or without memory.
+EMSCRIPTEN_KEEPALIVE uint8_t* orbi_model_text() {
+    if (!g_live_model || !g_model_shown) return nullptr;
+    try {
+        return page_bytes(orbi::fact_lines(*g_live_model));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+// The page's "Bring back the model you were building": the text of a model
+// kept from an earlier run (orbi_model_text) put in place of the one on the
+// screen, as Undo puts one back. Null when the program took it (it waits
+// for a command), else why not, to be freed.
+EMSCRIPTEN_KEEPALIVE char* orbi_restore_model(const char* bytes, int size) {
+    if (!g_pc || !g_backend || !g_live_model) return page_string("the program is not running");
+    try {
+        auto file = orbi::read_model_text(std::string_view(bytes, static_cast<size_t>(size)), "the kept model");
+        if (!file) return page_string(file.error().message);
+        g_restored = std::move(file->facts);
+    } catch (const std::bad_alloc&) {
+        return page_string("not enough memory to read it");
+    }
+    if (!g_pc->request_host_action(orbi::HostAction::restore)) {
+        g_restored.reset();
+        return page_string("the program is not waiting for a command");
+    }
+    g_backend->woken();
+    return nullptr;
+}
+
 // The chemical name a file holds, read as the programs read it: "+" and the
 // name as UTF-8, or "-" and why the file cannot be read.
 EMSCRIPTEN_KEEPALIVE char* orbi_chemical_name(const char* path) {
@@ -242,6 +312,7 @@ int main(int argc, char** argv) {
     hooks.history_changed = [](bool can_undo, bool can_redo) {
         orbi_host_history_changed(can_undo, can_redo);
     };
+    hooks.restored_model = [] { return std::exchange(g_restored, std::nullopt); };
 
     int status = 0;
     try {
@@ -264,6 +335,7 @@ int main(int argc, char** argv) {
     g_live_records = nullptr;
     g_model_shown = false;
     g_picture.reset();
+    g_restored.reset();
     (void)pc.printer.flush();
     orbi_host_program_ended(program.c_str(), status);
     return status;

@@ -1,14 +1,15 @@
 // The Files panel: every file of the folder with its size and, for a
 // chemical file, the chemical name it holds (read by the programs' own
 // code, once per version of the file), with Download, Delete and, where the
-// page offers it, Spin in ROTASKOP.
+// page offers them, Copy link (model_link.js) and Spin in ROTASKOP.
 (function (page) {
   'use strict';
 
   // `list`: the panel's <ul>; `folder`: the PageFolder; `chemicalName(path)`:
   // the module's answer for a file ({ text } or { error }); `download(name)`;
-  // `spin(name, button)`, or null where the page offers no spin.
-  function FilesPanel(list, folder, chemicalName, download, spin) {
+  // `spin(name, button)`, or null where the page offers no spin;
+  // `copyLink(name)`, or null where the page makes no links.
+  function FilesPanel(list, folder, chemicalName, download, spin, copyLink) {
     // File name, size and time of change -> chemical name, read once.
     const chemicalNames = new Map();
 
@@ -60,6 +61,9 @@
         button('Delete', 'Delete ' + name, function () {
           if (confirm('Delete ' + name + ' from the folder? It cannot be brought back.')) folder.remove(name);
         }));
+      if (c && !c.error && copyLink) {
+        buttons.append(button('Copy link', 'Copy link to this model, ' + name, function () { copyLink(name); }));
+      }
       if (c && !c.error && spin) {
         buttons.append(button('Spin in ROTASKOP', 'Spin ' + name + ' in ROTASKOP', function (b) { spin(name, b); }));
       }

@@ -31,6 +31,7 @@
   let tutorialPanel = null;
   let printSheet = null;
   let measurements = null;
+  let modelKeeper = null;
   const frameFigures = { frames: 0, workMs: 0, maxWorkMs: 0 };
   // When the program started and when it first waited for a key: how long
   // a keys= script took, for the page's benchmark.
@@ -69,6 +70,7 @@
         if (!now) return;
         undoButtons.waiting(atCommand);
         if (tutorialPanel) tutorialPanel.programWaiting();
+        if (modelKeeper) modelKeeper.waiting(atCommand);
         if (timing.firstWaitMs === null) timing.firstWaitMs = performance.now();
         // The program has finished what it was given: whatever it wrote
         // is made to last, and the folder's list is brought up to date.
@@ -83,6 +85,7 @@
         frameFigures.maxWorkMs = Math.max(frameFigures.maxWorkMs, workMs);
       },
       modelChanged: function (json) {
+        if (modelKeeper) modelKeeper.modelChanged();
         try {
           measurements = JSON.parse(json);
         } catch (e) {
@@ -128,6 +131,10 @@
       });
       if (embedded) page.SpinFrame.bringSpunFile(Module, spinName, say);
       if (program === 'orbilane') startTutorial();
+      // The model on the screen outlasts a reload in a page of the kept
+      // folder (not a link's copy, nor a fresh folder).
+      if (program === 'orbilane' && !fresh && !linked) modelKeeper = new page.ModelKeeper(keeperIo());
+      if (!embedded) modelLinks.open();
       if (program === 'orbilane' && !embedded) {
         printSheet = new window.OrbiPrintSheet({
           modelFile: modelFile,
@@ -153,7 +160,15 @@
       if (got) page.offerDownload(got, name, 'application/octet-stream');
     },
     // The one-file page has no ROTASKOP page to open in the frame.
-    program === 'orbilane' && !embedded && !('singleFile' in document.body.dataset) ? spin.open : null);
+    program === 'orbilane' && !embedded && !('singleFile' in document.body.dataset) ? spin.open : null,
+    embedded ? null : function (name) { modelLinks.copy(name); });
+  const modelLinks = new page.ModelLinks(function (content) {
+    const got = bytes.callWithBytes(Module._orbi_chemical_about, content);
+    if (got.error) return { error: got.error };
+    const tab = got.text.indexOf('\t');
+    if (got.text[0] !== '+' || tab < 0) return { error: got.text.slice(1) };
+    return { atoms: Number(got.text.slice(1, tab)), name: got.text.slice(tab + 1).trim() };
+  }, folder, say, page.fileNames.shown);
   const upload = page.uploads(Module, bytes, folder, run, say);
   const undoButtons = new page.HistoryButtons(Module, running, say, canvas);
   const toggleFullScreen = page.fullScreen(canvas, say);
@@ -171,8 +186,10 @@
   }
 
   window.addEventListener('beforeunload', function (e) {
-    if (!linkOffer || linkOffer.unkept() === 0) return;
-    // The browser asks before it drops what this link's page made.
+    const unkept = linkOffer && linkOffer.unkept() > 0;
+    if (!unkept && !(modelKeeper && modelKeeper.unsaved())) return;
+    // The browser asks before it drops what this link's page made, or a
+    // model built here and not saved (kept for a reload all the same).
     e.preventDefault();
     e.returnValue = '';
   });
@@ -191,6 +208,41 @@
   function modelFile() {
     if (!running() || !Module._orbi_model_file) return null;
     return bytes.takeString(Module._orbi_model_file());
+  }
+
+  // What the model keeper needs of the module and the folder.
+  function keeperIo() {
+    return {
+      modelBytes: function () {
+        const at = Module._orbi_model_text();
+        if (!at) return null;
+        const heap = Module.HEAPU8;
+        const n = heap[at] | (heap[at + 1] << 8) | (heap[at + 2] << 16) | (heap[at + 3] << 24);
+        const out = heap.slice(at + 4, at + 4 + n);
+        Module._free(at);
+        return out;
+      },
+      atoms: function () { return measurements && measurements.atoms ? measurements.atoms.length : 0; },
+      savedAs: function () {
+        const name = modelFile();
+        return name ? folder.read(name) : null;
+      },
+      savedKey: function () {
+        const name = modelFile();
+        if (!name) return null;
+        try {
+          const stat = folder.stat(name);
+          return name + '\0' + stat.size + '\0' + stat.mtime.getTime();
+        } catch (e) {
+          return name;
+        }
+      },
+      restore: function (model) {
+        const got = bytes.callWithBytes(Module._orbi_restore_model, model);
+        return got.error || got.text;
+      },
+      say: say,
+    };
   }
 
   // The tutorial panel reads the shipped ORBI.TUT, turned into text by the
@@ -233,5 +285,7 @@
     undo: function () { return undoButtons.act('undo'); },
     redo: function () { return undoButtons.act('redo'); },
     spinEnded: function () { spin.close(); },
+    // A link to the folder's file: a promise of { url } or { error }.
+    modelLink: function (name) { return modelLinks.linkTo(name); },
   };
 })(window.orbiPage = window.orbiPage || {});

@@ -3,6 +3,7 @@
 // change, and whether Undo and Redo have anything to do. The program calls
 // these between commands, never inside one; an empty hook is not called.
 #include <functional>
+#include <optional>
 
 #include "store/fact_store.h"
 #include "store/private_store.h"
@@ -22,6 +23,11 @@ struct HostHooks {
     // the atoms drawn there, Save picture the model's file), never change
     // them.
     std::function<void(const FactStore&, const PrivateStore&)> model_at_hand;
+    // Asked once for each restore host action: the model the host kept of
+    // an earlier run, to replace the one on the screen as Undo replaces it
+    // (a step of the history, the screens those of R); nullopt when it has
+    // none any more.
+    std::function<std::optional<FactStore>()> restored_model;
 };
 
 }  // namespace orbi

@@ -21,8 +21,21 @@ namespace orbi {
 
 namespace {
 
-// Undo or redo; false when the history had nothing to give.
-bool go_through_history(Session& s, UndoHistory& history, HostAction a) {
+// The host's kept model in place of the one on the screen, as a step that
+// Undo takes back; false when the host had none.
+bool restore_kept_model(Session& s, UndoHistory& history, const HostHooks& hooks) {
+    std::optional<FactStore> kept = hooks.restored_model ? hooks.restored_model() : std::nullopt;
+    if (!kept) return false;
+    UndoHistory::Snapshot before = history.take(s.store);
+    s.store = std::move(*kept);
+    history.record_if_changed(std::move(before), s.store);
+    show_restored_model(s);
+    return true;
+}
+
+// Undo, redo or the host's kept model; false when there was nothing to give.
+bool go_through_history(Session& s, UndoHistory& history, HostAction a, const HostHooks& hooks) {
+    if (a == HostAction::restore) return restore_kept_model(s, history, hooks);
     const bool moved = a == HostAction::undo ? history.undo(s.store) : history.redo(s.store);
     if (moved) show_restored_model(s);
     return moved;
@@ -80,7 +93,7 @@ void run_orbilane(Pc& pc, bool check_store, const HostHooks& hooks) {
         try {
             const CommandInput in = read_command_key(s);
             if (in.action) {
-                changed = go_through_history(s, history, *in.action);
+                changed = go_through_history(s, history, *in.action, hooks);
             } else {
                 // However full the history is, the command runs: W and Q
                 // above all. Without memory for its step it runs without one.

@@ -123,7 +123,7 @@ test('the Files panel names each chemical file, and ROTASKOP spins one beside th
   await page.evaluate(() => window.orbilane.write('BROKEN.DAT', new TextEncoder().encode('chemical_name("B")\natomlocation(1,2\n')));
   const rows = await page.$$eval('#files li', (lis) => lis.map((li) => li.innerText.replace(/\s+/g, ' ').trim()));
   const row = (name) => rows.find((r) => r.startsWith(name + ' ')) || '';
-  assert.match(row('METHANE.DAT'), /^METHANE\.DAT \d+ bytes Methane Download Delete Spin in ROTASKOP$/);
+  assert.match(row('METHANE.DAT'), /^METHANE\.DAT \d+ bytes Methane Download Delete Copy link Spin in ROTASKOP$/);
   assert.match(row('BROKEN.DAT'), /not readable: line 2: .*Download Delete$/, 'a bad file says why, and is not offered to spin');
   assert.match(row('ORBI.TUT'), /^ORBI\.TUT \d+ bytes Download Delete$/, 'no chemical name for a document');
 
