@@ -1,5 +1,7 @@
 // The measurements panel: the model's formula (charges as superscripts),
-// its bonds with their lengths beside the typical length for the pair, its
+// each atom's hybrid, lone pairs, steric number and charge,
+// its bonds with their lengths beside the typical length for the pair (or
+// for the group the bond is named by: aromatic, amide...), its
 // ionic bonds with the distance beside the sum of the ions' radii, its bond
 // angles, the torsions about sigma bonds between heavy atoms and the
 // closest pairs bonded neither way, from the JSON the module hands over
@@ -82,12 +84,24 @@
     if (name) summary.append(' · ' + name);
     out.push(summary);
     if (!(m.atoms || []).length) return out;
+    // A model imported at a --scale below 1 measures short everywhere; the
+    // file cannot say so, the lengths do.
+    if (m.scale_warning) out.push(element('p', 'scaled', m.scale_warning));
+    // Each atom's hybrid as the model records it (or its plain orbitals),
+    // its lone pairs, the places taken around it and its formal charge.
+    out.push(table('Hybrids and lone pairs', ['Atom', 'Hybrid', 'Lone pairs', 'Steric number', 'Charge'],
+      m.atoms.map(function (a) {
+        const charge = a.charge > 0 ? '+' + a.charge : String(a.charge || 0);
+        const pairs = String(a.lone_pairs || 0) + (a.lone_electrons ? ' + ' + a.lone_electrons + ' single' : '');
+        return [atom(a.number), a.hybrid || 'plain orbitals', pairs, String(a.steric_number || 0), charge];
+      })));
     const ionic = m.ionic || [];
     // A salt has no covalent bond: "Bonds: none" above its ionic bond would
     // read as if the ions were not held together.
     if ((m.bonds || []).length || !ionic.length) {
       out.push(table('Bonds', ['Bond', 'Order', 'Length Å', 'Typical Å'], (m.bonds || []).map(function (b) {
-        return [chain(b.a, b.b), String(b.order), fixed(b.length, 3), typical(b.typical)];
+        const named = b.kind ? ' (' + b.kind + ')' : '';
+        return [chain(b.a, b.b), String(b.order), fixed(b.length, 3), typical(b.typical) + named];
       })));
     }
     if (ionic.length) {

@@ -7,6 +7,9 @@
 #include "common/untrusted_text.h"
 #include "chemistry/typical_bond_lengths.h"
 #include "chemistry/typical_ionic_distances.h"
+#include "analysis/apparent_scale.h"
+#include "analysis/atom_electrons.h"
+#include "analysis/bond_kinds.h"
 #include "analysis/geometry_report.h"
 #include "analysis/model_view.h"
 
@@ -60,12 +63,18 @@ std::string measurements_json(const FactStore& model) {
 
     std::string o =
         "{\"name\": " + json_string_cp437(m.name) + ", \"formula\": " + json_string(tool::written_formula(m));
-    o += ", \"atoms\": " + array(m.atoms, [](const tool::ModelAtom& a) {
-             return "{" + field("number", a.number) + ", \"element\": " + json_string_cp437(a.element) + "}";
+    const std::vector<tool::AtomElectrons> electrons = tool::atom_electrons(model, m);
+    o += ", \"atoms\": " + array(electrons, [&](const tool::AtomElectrons& e) {
+             return "{" + field("number", e.number) + ", \"element\": " + json_string_cp437(element(m, e.number)) +
+                    ", \"hybrid\": " + json_string_cp437(e.hybrid) + ", " + field("lone_pairs", e.lone_pairs) +
+                    ", " + field("lone_electrons", e.lone_electrons) + ", " +
+                    field("steric_number", e.steric_number) + ", " + field("charge", e.charge) + "}";
          });
     // geometry_report measures the placed bonds in this same order.
-    size_t measured = 0;
+    size_t measured = 0, at = 0;
+    const std::vector<host::BondKind> kinds = tool::bond_kinds(m);
     o += ", \"bonds\": " + array(m.bonds, [&](const tool::ModelBond& b) {
+             const host::BondKind kind = kinds[at++];
              std::optional<double> length;
              if (measured < r.bonds.size() && r.bonds[measured].a == b.a && r.bonds[measured].b == b.b)
                  length = r.bonds[measured++].length;
@@ -73,8 +82,12 @@ std::string measurements_json(const FactStore& model) {
              return "{" + field("a", b.a) + ", " + field("b", b.b) +
                     ", \"pair\": " + json_string_cp437(ea + "-" + eb) + ", " + field("order", b.order()) +
                     ", \"length\": " + number(length) +
-                    ", \"typical\": " + number(host::typical_bond_length(ea, eb, b.order())) + "}";
+                    ", \"kind\": " + json_string(std::string(host::bond_kind_name(kind))) +
+                    ", \"typical\": " + number(host::typical_bond_length(ea, eb, b.order(), kind)) + "}";
          });
+    const std::optional<double> scale = tool::apparent_scale(m, r);
+    o += ", \"apparent_scale\": " + number(scale) + ", \"scale_warning\": " +
+         (scale ? json_string(tool::scale_warning(*scale)) : std::string("null"));
     o += ", \"ionic\": " + array(m.ionic, [&](const tool::IonicPair& p) {
              const tool::ModelAtom *a = m.atom(p.a), *b = m.atom(p.b);
              std::optional<double> distance;

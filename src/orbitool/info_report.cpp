@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/apparent_scale.h"
 #include "common/cp437.h"
 #include "common/padding.h"
 #include "common/untrusted_text.h"
@@ -47,6 +48,7 @@ std::string info_text(const InfoReport& r) {
     int net = 0;
     for (const auto& a : m.atoms) net += a.charge;
     o += "Charge:   " + (net == 0 ? std::string("0") : signed_charge(net)) + "\n";
+    if (r.apparent_scale) o += "Scale:    " + scale_warning(*r.apparent_scale) + "\n";
 
     o += "\nAtoms (" + std::to_string(m.atoms.size()) + "), positions in \u00C5:\n";
     for (const auto& a : m.atoms) {
@@ -58,6 +60,19 @@ std::string info_text(const InfoReport& r) {
             o += "  (no position)";
         if (a.charge != 0) o += "  charge " + signed_charge(a.charge);
         o += "\n";
+    }
+
+    if (!r.electrons.empty()) {
+        o += "\nHybrids and lone pairs:\n";
+        for (const AtomElectrons& e : r.electrons) {
+            o += "  " + pad_right(atom_label(m, e.number), 6) + "  " +
+                 pad_right(e.hybrid.empty() ? std::string("plain orbitals") : cp437::to_utf8(e.hybrid), 14) +
+                 "  lone pairs " + std::to_string(e.lone_pairs) + "  steric number " +
+                 std::to_string(e.steric_number) + "  charge " +
+                 (e.charge == 0 ? std::string("0") : signed_charge(e.charge));
+            if (e.lone_electrons != 0) o += "  lone electrons " + std::to_string(e.lone_electrons);
+            o += "\n";
+        }
     }
 
     o += "\nBonds (" + std::to_string(m.bonds.size()) + "):\n";
@@ -119,6 +134,7 @@ std::string info_json(const InfoReport& r) {
     o += "  \"file\": " + json_string(r.file) + ",\n";
     o += "  \"name\": " + json_string_cp437(m.name) + ",\n";
     o += "  \"formula\": " + json_string(written_formula(m)) + ",\n";
+    o += "  \"apparent_scale\": " + (r.apparent_scale ? num(*r.apparent_scale) : std::string("null")) + ",\n";
     o += "  \"atoms\": [";
     for (size_t i = 0; i < m.atoms.size(); ++i) {
         const ModelAtom& a = m.atoms[i];
@@ -127,7 +143,15 @@ std::string info_json(const InfoReport& r) {
         o += a.position
                  ? "[" + num(a.position->x) + ", " + num(a.position->y) + ", " + num(a.position->z) + "]"
                  : std::string("null");
-        o += ", \"charge\": " + std::to_string(a.charge) + "}";
+        o += ", \"charge\": " + std::to_string(a.charge);
+        if (i < r.electrons.size()) {
+            const AtomElectrons& e = r.electrons[i];
+            o += ", \"hybrid\": " + (e.hybrid.empty() ? std::string("null") : json_string_cp437(e.hybrid)) +
+                 ", \"lone_pairs\": " + std::to_string(e.lone_pairs) +
+                 ", \"lone_electrons\": " + std::to_string(e.lone_electrons) +
+                 ", \"steric_number\": " + std::to_string(e.steric_number);
+        }
+        o += "}";
     }
     o += m.atoms.empty() ? "],\n" : "\n  ],\n";
     o += "  \"bonds\": [";

@@ -1,7 +1,9 @@
 #pragma once
 // The text and JSON of `orbitool info`.
+#include <optional>
 #include <string>
 
+#include "analysis/atom_electrons.h"
 #include "analysis/geometry_report.h"
 #include "analysis/model_view.h"
 
@@ -11,6 +13,11 @@ struct InfoReport {
     std::string file;  // as named on the command line
     ModelView model;
     GeometryReport geometry;
+    // Each atom's hybrid, lone pairs and steric number, in the order of
+    // model.atoms; empty leaves them out.
+    std::vector<AtomElectrons> electrons;
+    // apparent_scale.h's factor, for a model that looks scaled.
+    std::optional<double> apparent_scale;
     std::string smiles, inchi;  // from Open Babel; empty when it gave none
 };
 

@@ -8,7 +8,7 @@ const char* const k_usage =
     "A command-line companion for the models ORBILANE saves (*.DAT).\n"
     "\n"
     "  export MODEL.DAT OUT [--format NAME]   the model as MOL, SDF, XYZ, PDB, CML, Mol2, ...\n"
-    "  info MODEL.DAT [--json]                formula, bonds, angles, torsions, charges, SMILES\n"
+    "  info MODEL.DAT [--json]                formula, hybrids, bonds, angles, torsions, SMILES\n"
     "  render MODEL.DAT OUT.png [options]     the View picture as a PNG\n"
     "  page PRINTER-FILE OUT.png [--strip]    the printed page of a Print stream\n"
     "  import IN OUT.DAT [options]            a molecule from any format Open Babel reads\n"
@@ -21,7 +21,8 @@ const char* const k_usage =
     "  orbitool --version     the version\n"
     "\n"
     "Exit status: 0 done, 1 nothing to make from the model (for compare also a\n"
-    "model too large for the force field), 2 bad command line, 3 input missing or\n"
+    "model too large for the force field, or one that has lost a bond), 2 bad\n"
+    "command line, 3 input missing or\n"
     "invalid (for import also a molecule too large for the model or for the 3-D\n"
     "builder), 4 output not written (a file, or the standard output closed or\n"
     "full), 5 not enough memory or another failure that stopped the run, 6 (import)\n"
@@ -48,7 +49,9 @@ const char* const k_export_usage =
 const char* const k_info_usage =
     "usage: orbitool info MODEL.DAT [--json]\n"
     "\n"
-    "Prints the formula, the atoms with positions in angstroms, the bonds with\n"
+    "Prints the formula, the atoms with positions in angstroms, each atom's hybrid\n"
+    "(or plain orbitals), lone pairs, steric number and charge as its records\n"
+    "hold them, the bonds with\n"
     "orders and lengths, the bond angles at each atom, the torsions about each\n"
     "sigma bond between heavy atoms, the ten closest pairs of atoms that are not\n"
     "bonded, the charges, and SMILES and InChI. --json prints the same as JSON.\n"
@@ -147,7 +150,10 @@ const char* const k_compare_usage =
     "refused (status 1), and the steps are bounded: 5,000 for up to 346 atoms,\n"
     "fewer above, so that steps times pairs of atoms stay within 300 million (741\n"
     "steps at 900 atoms, 266 at 1,500; about a minute at the most). A run stopped\n"
-    "by that bound says so (\"Steps:\"; in JSON \"converged\": false and \"steps\").\n"
+    "by that bound says so (\"Steps:\"; in JSON \"converged\": false and \"steps\").\n"    "A model that has lost a bond (two atoms at bonding distance, each with an\n"
+    "electron in no bond, and not bonded: an import that could not record it) is\n"
+    "refused with the atoms named (status 1): the force field would optimise\n"
+    "another molecule.\n"
     "MODEL.DAT \"-\" reads the model from the standard input.\n";
 
 }  // namespace orbi::tool

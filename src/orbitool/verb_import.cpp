@@ -74,6 +74,11 @@ VerbStatus import_verb(const Parsed& p, std::ostream& out, std::ostream& err) {
     if (read->more_molecules)
         err << "orbitool: warning: " << terminal_text(input_name(in_path))
             << " holds more than one molecule; only the first is imported.\n";
+    if (scale != 1)
+        err << "orbitool: note: the model is " << p.values.at("--scale")
+            << " times its true size (--scale), and its file cannot say so: orbitool info, compare and the "
+               "page's Measurements panel measure its lengths that many times their true ones, and say the "
+               "model looks scaled where its bonds all stand that far from their typical lengths.\n";
     for (const std::string& w : model->warnings) err << "orbitool: warning: " << terminal_text(w) << "\n";
     for (const std::string& n : model->notes) err << "orbitool: note: " << terminal_text(n) << "\n";
     const bool keep_going = p.has("--keep-going");

@@ -4,6 +4,8 @@
 #include "orbitool/cli.h"
 #include "orbitool/cli_inputs.h"
 #include "orbitool/cli_outputs.h"
+#include "analysis/apparent_scale.h"
+#include "analysis/atom_electrons.h"
 #include "analysis/geometry_report.h"
 #include "orbitool/info_report.h"
 #include "common/untrusted_text.h"
@@ -29,6 +31,8 @@ VerbStatus info_verb(const Parsed& p, std::ostream& out, std::ostream& err) {
     r.file = p.positional[0];
     r.model = model_view(*store);
     r.geometry = geometry_report(r.model);
+    r.electrons = atom_electrons(*store, r.model);
+    r.apparent_scale = apparent_scale(r.model, r.geometry);
     bool placed = false;
     for (const auto& a : r.model.atoms) placed = placed || a.position.has_value();
     if (placed) {

@@ -32,6 +32,8 @@ TEST(Measurements, TutorialMethane) {
     ASSERT_EQ(m["atoms"].size(), 5u);
     EXPECT_EQ(m["atoms"][0]["element"].text, "C");
     EXPECT_EQ(m["atoms"][4]["number"].num, 5);
+    EXPECT_EQ(m["atoms"][0]["hybrid"].text, "sp3");
+    EXPECT_EQ(m["atoms"][0]["steric_number"].num, 4);
 
     ASSERT_EQ(m["bonds"].size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
@@ -42,6 +44,7 @@ TEST(Measurements, TutorialMethane) {
         EXPECT_EQ(b["order"].num, 1) << i;
         EXPECT_NEAR(b["length"].num, 1.147, 0.0005) << "the model's own C-H length";
         EXPECT_EQ(b["typical"].num, 1.09) << "C-H as measured in real molecules";
+        EXPECT_EQ(b["kind"].text, "") << "a plain bond, named by no group";
     }
     ASSERT_EQ(m["angles"].size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
@@ -53,6 +56,21 @@ TEST(Measurements, TutorialMethane) {
     ASSERT_EQ(m["contacts"].size(), 6u) << "every H-H pair, fewer than ten";
     EXPECT_EQ(m["contacts"][0]["pair"].text, "H-H");
     EXPECT_NEAR(m["contacts"][0]["distance"].num, 1.872, 0.001);
+}
+
+// What a teacher points at in the tutorial's water: the oxygen bonded by
+// two plain p orbitals, its 2s and 2p(x) pairs left, four places taken.
+TEST(Measurements, TutorialWaterLonePairs) {
+    const Json m = measured(molecule("water"));
+    ASSERT_EQ(m["atoms"].size(), 3u);
+    const Json& o = m["atoms"][0];
+    EXPECT_EQ(o["element"].text, "O");
+    EXPECT_EQ(o["hybrid"].text, "") << "the tutorial does not hybridise the oxygen";
+    EXPECT_EQ(o["lone_pairs"].num, 2);
+    EXPECT_EQ(o["lone_electrons"].num, 0);
+    EXPECT_EQ(o["steric_number"].num, 4);
+    EXPECT_EQ(o["charge"].num, 0);
+    EXPECT_EQ(m["atoms"][1]["steric_number"].num, 1);
 }
 
 // The tutorial's salt, as its scenario saved it: Na+ and Cl- in an ionic
@@ -165,7 +183,8 @@ TEST(Measurements, EmptyModel) {
     store.put_start_facts();
     EXPECT_EQ(
         measurements_json(store),
-        "{\"name\": \"\", \"formula\": \"\", \"atoms\": [], \"bonds\": [], \"ionic\": [], \"angles\": [], "
+        "{\"name\": \"\", \"formula\": \"\", \"atoms\": [], \"bonds\": [], \"apparent_scale\": null, "
+        "\"scale_warning\": null, \"ionic\": [], \"angles\": [], "
         "\"torsions\": [], \"contacts\": []}");
 }
 

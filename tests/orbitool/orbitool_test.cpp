@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -860,6 +861,35 @@ TEST(Import, BadInputsAreRefusedAndNothingIsWritten) {
     EXPECT_NE(r.file("OUT.DAT").find("atomlocation(1,l(-31200,0,0,"), std::string::npos) << r.file("OUT.DAT");
 }
 
+// The model file has no place for the scale: the import says so, and info
+// and compare see every bond short by one factor and say the model looks
+// scaled; at full size nothing is said.
+TEST(Import, AScaledModelIsNamedScaledWhereverItIsMeasured) {
+    const auto dir = fresh_dir("import-half");
+    const std::string ethane = (k_fixtures / "ethane.sdf").string();
+    CliRun half = run_tool({"import", ethane, "HALF.DAT", "--scale", "0.5"}, dir);
+    ASSERT_EQ(half.status, 0) << half.err;
+    EXPECT_NE(half.err.find("note: the model is 0.5 times its true size (--scale)"), std::string::npos) << half.err;
+    ASSERT_EQ(run_tool({"import", ethane, "FULL.DAT"}, dir).status, 0);
+
+    const std::string said = "the model looks scaled (as orbitool import --scale makes it)";
+    CliRun info = run_tool({"info", "HALF.DAT"}, dir);
+    EXPECT_NE(info.out.find("Scale:    The bonds measure 0.50 times their typical lengths: " + said),
+              std::string::npos)
+        << info.out;
+    CliRun json = run_tool({"info", "HALF.DAT", "--json"}, dir);
+    const size_t key = json.out.find("\"apparent_scale\": ");
+    ASSERT_NE(key, std::string::npos) << json.out;
+    EXPECT_NEAR(std::stod(json.out.substr(key + 18)), 0.5, 0.02) << json.out;
+    CliRun compare = run_tool({"compare", "HALF.DAT"}, dir);
+    EXPECT_EQ(compare.status, 0) << compare.err;
+    EXPECT_NE(compare.err.find(said), std::string::npos) << compare.err;
+
+    EXPECT_EQ(run_tool({"info", "FULL.DAT"}, dir).out.find("Scale:"), std::string::npos);
+    CliRun json_full = run_tool({"info", "FULL.DAT", "--json"}, dir);
+    EXPECT_NE(json_full.out.find("\"apparent_scale\": null"), std::string::npos) << json_full.out;
+}
+
 TEST(Compare, TheTutorialMoleculesBesideTheForceField) {
     for (const char* m : k_five) {
         const auto dir = fresh_dir(std::string("compare-") + m);
@@ -933,6 +963,29 @@ TEST(Compare, AModelTooLargeForTheForceFieldIsRefused) {
         "orbitool: BIG.DAT: the model has 1501 placed atoms; the force field is set up for 1500 at most, "
         "since its memory and time grow with the square of the atoms.\n");
     EXPECT_EQ(made_files(dir), std::set<std::string>{"BIG.DAT"});
+}
+
+// Water whose O1-H3 bond was lost, both atoms keeping their electron, is
+// refused: the force field would pull a hydroxyl radical and a hydrogen atom
+// apart instead of relaxing water.
+TEST(Compare, AModelThatLostABondIsRefused) {
+    const auto dir = fresh_dir("compare-lost");
+    std::ifstream in(k_molecules / "water.DAT", std::ios::binary);
+    std::string water((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"a(3,\"H \",o(\"1s\",1,\"\xE5\",1))", "a(3,\"H \",o(\"1s\",1,\"no\",0))"},
+             {"a(1,\"O \",o(\"2p(z)\",1,\"\xE5\",3))", "a(1,\"O \",o(\"2p(z)\",1,\"no\",0))"}}) {
+        const size_t at = water.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        water.replace(at, from.size(), to);
+    }
+    std::ofstream(dir / "LOST.DAT", std::ios::binary) << water;
+    CliRun r = run_tool({"compare", "LOST.DAT", "--write", "RELAXED.DAT"}, dir);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("LOST.DAT: the model has lost a bond"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("O1 and H3 (1.075 \u00C5)"), std::string::npos) << r.err;
+    EXPECT_EQ(made_files(dir), std::set<std::string>{"LOST.DAT"});
 }
 
 TEST(Compare, WriteSavesTheModelWithTheForceFieldsPositions) {

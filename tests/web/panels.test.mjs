@@ -229,6 +229,9 @@ test('the measurements panel shows the tutorial\'s methane: four C-H beside the 
     const bonds = await cells('Bonds');
     assert.deepEqual(bonds.map((r) => r.slice(1)), Array(4).fill(['1', '1.147', '1.09']), 'order, length, typical');
     assert.deepEqual(bonds.map((r) => r[0]).sort(), ['C1–H2', 'C1–H3', 'C1–H4', 'C1–H5']);
+    const hybrids = await cells('Hybrids and lone pairs');
+    assert.deepEqual(hybrids[0], ['C1', 'sp3', '0', '4', '0'], 'the carbon\'s hybrid, no lone pair, four places');
+    assert.deepEqual(hybrids[1], ['H2', 'plain orbitals', '0', '1', '0']);
     const angles = await cells('Bond angles');
     assert.equal(angles.length, 6, 'every pair of the four hydrogens');
     // The tetrahedral 109.47 degrees, within what the program's stored
@@ -272,8 +275,10 @@ test('the measurements panel shows the tutorial\'s salt: one ionic bond beside t
       text: e.textContent,
     }));
     assert.match(body.formula, /^Na⁺ Cl⁻/);
-    assert.deepEqual(body.captions, ['Ionic bonds (1)'], 'no covalent bond, angle, torsion or contact table');
-    assert.deepEqual(body.rows[0], [['Na1–Cl2', '2.810', '2.83']], 'the ions, their distance, the sum of their radii');
+    assert.deepEqual(body.captions, ['Hybrids and lone pairs (2)', 'Ionic bonds (1)'], 'no covalent bond, angle, torsion or contact table');
+    assert.deepEqual(body.rows[0], [['Na1', 'plain orbitals', '0', '0', '+1'], ['Cl2', 'plain orbitals', '4', '4', '-1']],
+      'the ions\' outer shells and charges');
+    assert.deepEqual(body.rows[1], [['Na1–Cl2', '2.810', '2.83']], 'the ions, their distance, the sum of their radii');
     assert.match(body.text, /Closest non-bonded pairs: none/, 'the bonded ions are no contact');
     assert.doesNotMatch(body.text, /Bonds: none/, 'the ions are bonded, ionically');
     assert.deepEqual(page.errors, []);
