@@ -28,8 +28,12 @@
 // - Positions are angstroms times 1300 times `scale`, rounded, less the
 //   model's centre as model_centre() takes it (all atoms placed: the mean,
 //   rounded); radius by hybrid_radius for the lobe of the atom's first
-//   sigma pair (else its first record), all three angles 0, and the colour
-//   pair of the element shell table.
+//   sigma pair (else its first record), the orientation that turns its
+//   bonded sigma lobes onto its bonds as nearly as their shape allows
+//   (fit_orientation; an ion without one its ion record onto its nearest
+//   partner, an atom without a bond all three angles 0), and the colour
+//   pair of the element shell table. A note tells the lobe farthest from
+//   its bond.
 #include <string>
 #include <vector>
 
