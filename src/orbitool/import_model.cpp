@@ -294,6 +294,39 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
         rows.push_back(*row);
     }
 
+    // Two atoms at one point are no molecule a model can hold: each would
+    // hide the other, and a bond between them has no direction.
+    // Swept along X, so that a protein's thousands of atoms take no longer
+    // than their sorting; the pair named is the first in the file's order.
+    {
+        std::vector<size_t> by_x(n);
+        for (size_t i = 0; i < n; ++i) by_x[i] = i;
+        std::stable_sort(by_x.begin(), by_x.end(),
+                         [&](size_t a, size_t c) { return m.atoms[a].position.x < m.atoms[c].position.x; });
+        std::optional<std::pair<size_t, size_t>> first;
+        double apart = 0;
+        for (size_t k = 0; k < n; ++k)
+            for (size_t l = k + 1; l < n; ++l) {
+                const Vec3 &p = m.atoms[by_x[k]].position, &q = m.atoms[by_x[l]].position;
+                if (q.x - p.x > k_same_point) break;
+                const double d = std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) +
+                                           (p.z - q.z) * (p.z - q.z));
+                const std::pair<size_t, size_t> pair = std::minmax(by_x[k], by_x[l]);
+                if (d <= k_same_point && (!first || pair < *first)) {
+                    first = pair;
+                    apart = d;
+                }
+            }
+        if (first) {
+            const auto [i, j] = *first;
+            char text[40];
+            std::snprintf(text, sizeof text, "%.4f", apart);
+            return Error{"atoms " + std::to_string(i + 1) + " (" + m.atoms[i].element + ") and " +
+                         std::to_string(j + 1) + " (" + m.atoms[j].element + ") stand at the same point (" + text +
+                         " angstroms apart); a model holds one atom at a point."};
+        }
+    }
+
     // Positions first: a molecule that does not fit is refused before any
     // work is done on it.
     std::vector<std::array<int64_t, 3>> at(n);
@@ -452,6 +485,13 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
                            rows[i].colour},
                          1});
     }
+    // What keeps an unpaired electron once every bond is made.
+    for (size_t i = 0; i < n; ++i)
+        for (const Chemical& c : store.lobes_of(b.number(i)))
+            if (c.a.lobe.is_free() && c.a.lobe.electrons == 1 && c.a.lobe.lobe.text() != "ion") {
+                out.radicals.push_back(b.name(i));
+                break;
+            }
     store.set_atom_count(wrap16(static_cast<int32_t>(n) + 1));
     out.store = std::move(store);
     return out;
