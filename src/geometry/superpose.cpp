@@ -58,22 +58,11 @@ std::pair<std::array<double, 4>, double> largest_eigen(Matrix4 a) {
 
 }  // namespace
 
-Superposition superpose(const std::vector<Vec3>& moving, const std::vector<Vec3>& fixed) {
-    Superposition out;
-    const Vec3 cm = centre_of(moving), cf = centre_of(fixed);
+Turn best_turn(const std::vector<Vec3>& moving, const std::vector<Vec3>& fixed) {
     const size_t n = std::min(moving.size(), fixed.size());
-    if (n < 2) {
-        for (size_t i = 0; i < moving.size(); ++i)
-            out.moved.push_back(
-                Vec3{moving[i].x - cm.x + cf.x, moving[i].y - cm.y + cf.y, moving[i].z - cm.z + cf.z});
-        return out;
-    }
     double s[3][3] = {};
-    std::vector<Vec3> a(n), b(n);
     for (size_t i = 0; i < n; ++i) {
-        a[i] = Vec3{moving[i].x - cm.x, moving[i].y - cm.y, moving[i].z - cm.z};
-        b[i] = Vec3{fixed[i].x - cf.x, fixed[i].y - cf.y, fixed[i].z - cf.z};
-        const double x[3] = {a[i].x, a[i].y, a[i].z}, y[3] = {b[i].x, b[i].y, b[i].z};
+        const double x[3] = {moving[i].x, moving[i].y, moving[i].z}, y[3] = {fixed[i].x, fixed[i].y, fixed[i].z};
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c) s[r][c] += x[r] * y[c];
         }
@@ -86,10 +75,27 @@ Superposition superpose(const std::vector<Vec3>& moving, const std::vector<Vec3>
                      {xy - yx, zx + xz, yz + zy, -xx - yy + zz}}};
     const std::array<double, 4> q = largest_eigen(m).first;
     const double q0 = q[0], q1 = q[1], q2 = q[2], q3 = q[3];
-    const double r[3][3] = {
-        {q0 * q0 + q1 * q1 - q2 * q2 - q3 * q3, 2 * (q1 * q2 - q0 * q3), 2 * (q1 * q3 + q0 * q2)},
-        {2 * (q1 * q2 + q0 * q3), q0 * q0 - q1 * q1 + q2 * q2 - q3 * q3, 2 * (q2 * q3 - q0 * q1)},
-        {2 * (q1 * q3 - q0 * q2), 2 * (q2 * q3 + q0 * q1), q0 * q0 - q1 * q1 - q2 * q2 + q3 * q3}};
+    return Turn{{{q0 * q0 + q1 * q1 - q2 * q2 - q3 * q3, 2 * (q1 * q2 - q0 * q3), 2 * (q1 * q3 + q0 * q2)},
+                 {2 * (q1 * q2 + q0 * q3), q0 * q0 - q1 * q1 + q2 * q2 - q3 * q3, 2 * (q2 * q3 - q0 * q1)},
+                 {2 * (q1 * q3 - q0 * q2), 2 * (q2 * q3 + q0 * q1), q0 * q0 - q1 * q1 - q2 * q2 + q3 * q3}}};
+}
+
+Superposition superpose(const std::vector<Vec3>& moving, const std::vector<Vec3>& fixed) {
+    Superposition out;
+    const Vec3 cm = centre_of(moving), cf = centre_of(fixed);
+    const size_t n = std::min(moving.size(), fixed.size());
+    if (n < 2) {
+        for (size_t i = 0; i < moving.size(); ++i)
+            out.moved.push_back(
+                Vec3{moving[i].x - cm.x + cf.x, moving[i].y - cm.y + cf.y, moving[i].z - cm.z + cf.z});
+        return out;
+    }
+    std::vector<Vec3> a(n), b(n);
+    for (size_t i = 0; i < n; ++i) {
+        a[i] = Vec3{moving[i].x - cm.x, moving[i].y - cm.y, moving[i].z - cm.z};
+        b[i] = Vec3{fixed[i].x - cf.x, fixed[i].y - cf.y, fixed[i].z - cf.z};
+    }
+    const Turn r = best_turn(a, b);
     double deviation = 0;
     for (size_t i = 0; i < n; ++i) {
         const double x[3] = {a[i].x, a[i].y, a[i].z};

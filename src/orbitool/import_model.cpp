@@ -18,6 +18,8 @@
 #include "chemistry/make_bond.h"
 #include "common/cp437.h"
 #include "common/int16.h"
+#include "chemistry/lobe_direction.h"
+#include "geometry/orientation_fit.h"
 #include "analysis/bond_records.h"
 #include "analysis/hybrid_choice.h"
 #include "analysis/model_view.h"
@@ -72,10 +74,60 @@ public:
         return lobes;
     }
 
-    void bond_all(const std::vector<ImportedBond>& bonds) {
+    // Which of an atom's lobes carries which of its sigma bonds: the lobes
+    // the matching chose are dealt out again among the same bonds, each to
+    // a bond whose lobe holds as many electrons (so no bond type changes),
+    // in the order whose turn fits the bonds best; a tetrahedron's lobes
+    // dealt in the mirror order fit no turn at all.
+    void deal_lobes(const std::vector<std::vector<FreeRecord>>& records, const std::vector<ImportedBond>& bonds,
+                    std::vector<BondRecords>& placed, const std::vector<Vec3>& towards_of) const {
+        for (size_t i = 0; i < m_.atoms.size(); ++i) {
+            std::vector<size_t*> slots;  // the record index on atom i's side of each sigma pair
+            std::vector<Vec3> targets;
+            for (size_t k = 0; k < bonds.size(); ++k) {
+                if (!placed[k].sigma) continue;
+                const bool first = bonds[k].a == i;
+                if (!first && bonds[k].b != i) continue;
+                size_t& r = first ? placed[k].sigma->first : placed[k].sigma->second;
+                if (!is_lobe(records[i][r].name)) continue;
+                slots.push_back(&r);
+                const size_t j = first ? bonds[k].b : bonds[k].a;
+                targets.push_back(Vec3{towards_of[j].x - towards_of[i].x, towards_of[j].y - towards_of[i].y,
+                                       towards_of[j].z - towards_of[i].z});
+            }
+            if (slots.size() < 2 || slots.size() > 6) continue;
+            std::vector<size_t> order;
+            for (size_t* r : slots) order.push_back(*r);
+            const std::vector<size_t> given = order;
+            std::sort(order.begin(), order.end());
+            std::vector<size_t> best = given;
+            double best_worst = 1e9;
+            do {
+                bool same_electrons = true;
+                std::vector<Vec3> lobes;
+                for (size_t k = 0; k < order.size(); ++k) {
+                    same_electrons = same_electrons && records[i][order[k]].electrons == records[i][given[k]].electrons;
+                    const Vec3 d = lobe_direction(k_sigma, records[i][order[k]].name);
+                    lobes.push_back(Vec3{-d.x, -d.y, -d.z});
+                }
+                if (!same_electrons) continue;
+                const std::optional<OrientationFit> fit = fit_orientation(lobes, targets);
+                if (!fit) continue;
+                const double worst = *std::max_element(fit->misfits.begin(), fit->misfits.end());
+                if (worst < best_worst - 1e-9) {
+                    best_worst = worst;
+                    best = order;
+                }
+            } while (std::next_permutation(order.begin(), order.end()));
+            for (size_t k = 0; k < slots.size(); ++k) *slots[k] = best[k];
+        }
+    }
+
+    void bond_all(const std::vector<ImportedBond>& bonds, const std::vector<Vec3>& towards_of) {
         std::vector<std::vector<FreeRecord>> records;
         for (size_t i = 0; i < m_.atoms.size(); ++i) records.push_back(free_records(i));
-        const std::vector<BondRecords> placed = place_bond_records(records, bonds);
+        std::vector<BondRecords> placed = place_bond_records(records, bonds);
+        deal_lobes(records, bonds, placed, towards_of);
         for (size_t k = 0; k < bonds.size(); ++k) {
             const ImportedBond& b = bonds[k];
             if (!placed[k].sigma) continue;
@@ -84,6 +136,8 @@ public:
             make_bond(store, number(b.a), x, number(b.b), y, k_sigma);
             first_sigma.try_emplace(b.a, x);
             first_sigma.try_emplace(b.b, y);
+            sigma_lobes[b.a].push_back({x, b.b});
+            sigma_lobes[b.b].push_back({y, b.a});
             for (const PlacedPair& pi : placed[k].pi)
                 make_bond(store, number(b.a), records[b.a][pi.first].name, number(b.b),
                           records[b.b][pi.second].name, k_pi);
@@ -144,6 +198,11 @@ public:
     FactStore store;
     std::set<size_t> hybridized;
     std::map<size_t, std::string> first_sigma;
+    // Each atom's sigma records that carry a bond, and the atom at the
+    // bond's other end, in the order the bonds were made.
+    std::map<size_t, std::vector<std::pair<std::string, size_t>>> sigma_lobes;
+    // Each ion's ionic partners, nearest first.
+    std::map<size_t, std::vector<size_t>> ion_partners;
 
 private:
     const ImportedMolecule& m_;
@@ -165,6 +224,59 @@ std::string chemical_name(const std::string& title) {
     return name.substr(0, k_max_name_bytes);
 }
 
+// Each atom turned so that its bonded sigma lobes point along its bonds as
+// nearly as their shape allows, in the frame the Bond command places from:
+// a turned atom's lobes are taken reversed, so each lobe, reversed, is to
+// point from the atom to its partner. An ion with no sigma bond points its
+// ion record at its first partner. The worst fit is told in a note.
+std::vector<Orientation> orient_atoms(const Builder& b, const ImportedMolecule& m,
+                                      const std::vector<std::array<int64_t, 3>>& at, ImportedModel& out) {
+    const size_t n = m.atoms.size();
+    std::vector<Orientation> turned(n);
+    auto towards = [&](size_t i, size_t j) {
+        return Vec3{static_cast<double>(at[j][0] - at[i][0]), static_cast<double>(at[j][1] - at[i][1]),
+                    static_cast<double>(at[j][2] - at[i][2])};
+    };
+    double worst = 0;
+    std::string worst_text;
+    for (size_t i = 0; i < n; ++i) {
+        std::vector<Vec3> lobes, targets;
+        std::vector<std::string> names;
+        if (auto f = b.sigma_lobes.find(i); f != b.sigma_lobes.end()) {
+            for (const auto& [lobe, j] : f->second) {
+                const Vec3 d = lobe_direction(k_sigma, lobe);
+                lobes.push_back(Vec3{-d.x, -d.y, -d.z});
+                targets.push_back(towards(i, j));
+                names.push_back(lobe + " to " + b.name(j));
+            }
+        } else if (auto g = b.ion_partners.find(i); g != b.ion_partners.end()) {
+            const Vec3 d = lobe_direction("ion", "ion");
+            lobes.push_back(Vec3{-d.x, -d.y, -d.z});
+            targets.push_back(towards(i, g->second.front()));
+            names.push_back("ion record to " + b.name(g->second.front()));
+        }
+        if (lobes.empty()) continue;
+        const std::optional<OrientationFit> fit = fit_orientation(lobes, targets);
+        if (!fit) {
+            out.warnings.push_back(b.name(i) + " could not be turned onto its bonds; its lobes keep the axes.");
+            continue;
+        }
+        turned[i] = fit->angles;
+        for (size_t k = 0; k < fit->misfits.size(); ++k)
+            if (fit->misfits[k] > worst) {
+                worst = fit->misfits[k];
+                worst_text = b.name(i) + "'s " + names[k];
+            }
+    }
+    if (!worst_text.empty()) {
+        char degrees[32];
+        std::snprintf(degrees, sizeof degrees, "%.1f", worst * 180.0 / 3.14159265358979323846);
+        out.notes.push_back("each atom is turned so that its lobes point along its bonds; the farthest off is " +
+                            worst_text + ", " + degrees + " degrees from its bond.");
+    }
+    return turned;
+}
+
 }  // namespace
 
 Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
@@ -180,6 +292,39 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
             return Error{"atom " + std::to_string(i + 1) + " is " + m.atoms[i].element +
                          ", an element the builder has no orbitals for (hydrogen to americium)."};
         rows.push_back(*row);
+    }
+
+    // Two atoms at one point are no molecule a model can hold: each would
+    // hide the other, and a bond between them has no direction.
+    // Swept along X, so that a protein's thousands of atoms take no longer
+    // than their sorting; the pair named is the first in the file's order.
+    {
+        std::vector<size_t> by_x(n);
+        for (size_t i = 0; i < n; ++i) by_x[i] = i;
+        std::stable_sort(by_x.begin(), by_x.end(),
+                         [&](size_t a, size_t c) { return m.atoms[a].position.x < m.atoms[c].position.x; });
+        std::optional<std::pair<size_t, size_t>> first;
+        double apart = 0;
+        for (size_t k = 0; k < n; ++k)
+            for (size_t l = k + 1; l < n; ++l) {
+                const Vec3 &p = m.atoms[by_x[k]].position, &q = m.atoms[by_x[l]].position;
+                if (q.x - p.x > k_same_point) break;
+                const double d = std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y) +
+                                           (p.z - q.z) * (p.z - q.z));
+                const std::pair<size_t, size_t> pair = std::minmax(by_x[k], by_x[l]);
+                if (d <= k_same_point && (!first || pair < *first)) {
+                    first = pair;
+                    apart = d;
+                }
+            }
+        if (first) {
+            const auto [i, j] = *first;
+            char text[40];
+            std::snprintf(text, sizeof text, "%.4f", apart);
+            return Error{"atoms " + std::to_string(i + 1) + " (" + m.atoms[i].element + ") and " +
+                         std::to_string(j + 1) + " (" + m.atoms[j].element + ") stand at the same point (" + text +
+                         " angstroms apart); a model holds one atom at a point."};
+        }
     }
 
     // Positions first: a molecule that does not fit is refused before any
@@ -283,7 +428,11 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
                                    std::to_string(charge) +
                                    ": it has too few free electrons or free places for them.");
     }
-    b.bond_all(bonds);
+    std::vector<Vec3> model_points;
+    for (const auto& p : at)
+        model_points.push_back(
+            Vec3{static_cast<double>(p[0]), static_cast<double>(p[1]), static_cast<double>(p[2])});
+    b.bond_all(bonds, model_points);
 
     // Ions with no bond of their own, nearest first.
     std::vector<size_t> loose;
@@ -312,8 +461,11 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
         paired.insert(p.a);
         paired.insert(p.b);
         make_bond(store, b.number(p.a), "ion", b.number(p.b), "ion", "ion");
+        b.ion_partners[p.a].push_back(p.b);
+        b.ion_partners[p.b].push_back(p.a);
     }
 
+    const std::vector<Orientation> turned = orient_atoms(b, m, at, out);
     for (size_t i = 0; i < n; ++i) {
         const int16_t number = b.number(i);
         std::string lobe;
@@ -329,9 +481,17 @@ Result<ImportedModel> import_model(const ImportedMolecule& m, double scale) {
         store.atomlocation.append(
             AtomLocation{number,
                          L{static_cast<int16_t>(at[i][0]), static_cast<int16_t>(at[i][1]),
-                           static_cast<int16_t>(at[i][2]), *radius, 0, 0, 0, rows[i].colour},
+                           static_cast<int16_t>(at[i][2]), *radius, turned[i].x, turned[i].y, turned[i].z,
+                           rows[i].colour},
                          1});
     }
+    // What keeps an unpaired electron once every bond is made.
+    for (size_t i = 0; i < n; ++i)
+        for (const Chemical& c : store.lobes_of(b.number(i)))
+            if (c.a.lobe.is_free() && c.a.lobe.electrons == 1 && c.a.lobe.lobe.text() != "ion") {
+                out.radicals.push_back(b.name(i));
+                break;
+            }
     store.set_atom_count(wrap16(static_cast<int32_t>(n) + 1));
     out.store = std::move(store);
     return out;

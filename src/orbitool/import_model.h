@@ -28,8 +28,12 @@
 // - Positions are angstroms times 1300 times `scale`, rounded, less the
 //   model's centre as model_centre() takes it (all atoms placed: the mean,
 //   rounded); radius by hybrid_radius for the lobe of the atom's first
-//   sigma pair (else its first record), all three angles 0, and the colour
-//   pair of the element shell table.
+//   sigma pair (else its first record), the orientation that turns its
+//   bonded sigma lobes onto its bonds as nearly as their shape allows
+//   (fit_orientation; an ion without one its ion record onto its nearest
+//   partner, an atom without a bond all three angles 0), and the colour
+//   pair of the element shell table. A note tells the lobe farthest from
+//   its bond.
 #include <string>
 #include <vector>
 
@@ -42,6 +46,8 @@ namespace orbi::tool {
 
 // The farthest two ions are paired, in angstroms.
 constexpr double k_ionic_reach = 4.0;
+// Two atoms this close, in angstroms, stand at one point: refused.
+constexpr double k_same_point = 0.01;
 
 struct ImportedModel {
     // Start facts but the command, "View " as a drawn model is saved with;
@@ -54,9 +60,13 @@ struct ImportedModel {
     // Each bond, or pi pair, the model lacks because no records pair for
     // it; the model is made without them.
     std::vector<std::string> unrecorded;
+    // Atoms left with a free record holding one electron after every bond,
+    // named: radicals, or ions whose charge the file did not give.
+    std::vector<std::string> radicals;
 };
 
-// Fails, with nothing made, when the molecule has no atom or more than
+// Fails, with nothing made, when two atoms stand within k_same_point of
+// each other (both named), when the molecule has no atom or more than
 // k_max_model_atoms (store/atom_numbers.h: a file gives back no more), an element the element shell table
 // lacks, or a position whose coordinate after centring is outside the 16-bit range (the message names the
 // largest `scale` that fits).

@@ -79,6 +79,21 @@ VerbStatus import_verb(const Parsed& p, std::ostream& out, std::ostream& err) {
             << " times its true size (--scale), and its file cannot say so: orbitool info, compare and the "
                "page's Measurements panel measure its lengths that many times their true ones, and say the "
                "model looks scaled where its bonds all stand that far from their typical lengths.\n";
+    // Formats that carry no bond orders or charges: Open Babel's reader
+    // guesses them from the distances.
+    if (*id == "pdb" || *id == "ent")
+        err << "orbitool: note: " << terminal_text(input_name(in_path))
+            << " is a PDB file: its bond orders and charges are Open Babel's reader's guesses from the "
+               "atoms' distances.\n";
+    if (*id == "xyz" && !model->radicals.empty()) {
+        std::string list;
+        for (size_t k = 0; k < model->radicals.size(); ++k)
+            list += (k == 0 ? "" : k + 1 == model->radicals.size() ? " and " : ", ") + model->radicals[k];
+        err << "orbitool: note: " << terminal_text(input_name(in_path))
+            << " is an XYZ file, which gives no charges; " << terminal_text(list)
+            << (model->radicals.size() == 1 ? " keeps" : " keep")
+            << " an unpaired electron: a radical, or an ion whose charge the file cannot say.\n";
+    }
     for (const std::string& w : model->warnings) err << "orbitool: warning: " << terminal_text(w) << "\n";
     for (const std::string& n : model->notes) err << "orbitool: note: " << terminal_text(n) << "\n";
     const bool keep_going = p.has("--keep-going");

@@ -249,6 +249,8 @@ TEST(ImportModel, WhatDoesNotFitIsRefused) {
     for (int i = 0; i < 40000; ++i) many.atoms.push_back({"H", {i * 1e-4, 0, 0}, 0});
     ImportedMolecule wide{"", {{"C", {-30, 0, 0}, 0}, {"C", {30, 0, 0}, 0}}, {}};
     ImportedMolecule odd{"", {{"Cf", {0, 0, 0}, 0}}, {}};
+    ImportedMolecule twice{"", {{"O", {0, 0, 0}, 0}, {"H", {0.96, 0, 0}, 0}, {"H", {0.965, 0.003, 0}, 0}}, {}};
+    ImportedMolecule near{"", {{"H", {0, 0, 0}, 0}, {"H", {0.74, 0, 0}, 0}, {"H", {0.02, 0, 0}, 0}}, {}};
     struct Case {
         const char* what;
         const ImportedMolecule& m;
@@ -265,6 +267,10 @@ TEST(ImportModel, WhatDoesNotFitIsRefused) {
                   "(25.2 "
                   "at most); --scale 0.840 or less makes it fit."},
              Case{"shrunk to fit", wide, 0.5, ""},
+             Case{"two atoms at one point", twice, 1,
+                  "atoms 2 (H) and 3 (H) stand at the same point (0.0058 angstroms apart); a model holds one atom "
+                  "at a point."},
+             Case{"two atoms 0.02 apart", near, 1, ""},
              Case{"an element without orbitals", odd, 1,
                   "atom 1 is Cf, an element the builder has no orbitals for (hydrogen to americium)."},
          }) {

@@ -697,6 +697,46 @@ TEST(Import, TheBuilderReadsDrawsAndSavesItAndTheViewerSpinsIt) {
         }
 }
 
+// What a file's format cannot say is said for it; two atoms at one point
+// are refused with both named, nothing written.
+TEST(Import, GuessedOrMissingChargesAreToldAndAtomsAtOnePointRefused) {
+    const std::string pdb_water =
+        "HETATM    1  O   HOH A   1       0.000   0.000   0.000  1.00  0.00           O\n"
+        "HETATM    2  H1  HOH A   1       0.960   0.000   0.000  1.00  0.00           H\n"
+        "HETATM    3  H2  HOH A   1      -0.240   0.930   0.000  1.00  0.00           H\nEND\n";
+    struct Case {
+        const char* file;
+        std::string text;
+        int status;
+        std::string said;     // a line standard error holds
+        std::string not_said;  // a text it must not hold
+    };
+    const Case cases[] = {
+        {"water.pdb", pdb_water, 0,
+         "orbitool: note: water.pdb is a PDB file: its bond orders and charges are Open Babel's reader's "
+         "guesses from the atoms' distances.\n",
+         "XYZ"},
+        {"methyl.xyz", "4\nmethyl\nC 0 0 0\nH 1.08 0 0\nH -0.54 0.935 0\nH -0.54 -0.935 0\n", 0,
+         "orbitool: note: methyl.xyz is an XYZ file, which gives no charges; C1 keeps an unpaired electron: a "
+         "radical, or an ion whose charge the file cannot say.\n",
+         "PDB"},
+        {"water.xyz", "3\nwater\nO 0 0 0.1\nH 0.96 0 0.1\nH -0.24 0.93 0.1\n", 0, "", "unpaired"},
+        {"twice.xyz", "3\nbad\nO 0 0 0\nH 0.96 0 0\nH 0.96 0.001 0\n", 3,
+         "orbitool: twice.xyz: atoms 2 (H) and 3 (H) stand at the same point (0.0010 angstroms apart); a model "
+         "holds one atom at a point.\n",
+         "note"},
+    };
+    for (const Case& c : cases) {
+        const auto dir = fresh_dir("import-told");
+        std::ofstream(dir / c.file, std::ios::binary) << c.text;
+        CliRun r = run_tool({"import", c.file, "OUT.DAT"}, dir);
+        EXPECT_EQ(r.status, c.status) << c.file << ": " << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.file << ": " << r.err;
+        EXPECT_EQ(r.err.find(c.not_said), std::string::npos) << c.file << ": " << r.err;
+        EXPECT_EQ(fs::exists(dir / "OUT.DAT"), c.status == 0) << c.file;
+    }
+}
+
 TEST(Import, OnlyTheFirstOfSeveralMoleculesIsImportedAndTheUserIsTold) {
     const std::string water = read_all(k_fixtures / "water.sdf");
     const std::string benzene = read_all(k_fixtures / "benzene.sdf");
@@ -725,9 +765,11 @@ TEST(Import, OnlyTheFirstOfSeveralMoleculesIsImportedAndTheUserIsTold) {
         std::ofstream(dir / c.file, std::ios::binary) << c.text;
         CliRun r = run_tool({"import", c.file, "OUT.DAT"}, dir);
         ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
-        EXPECT_EQ(r.err, c.warned ? "orbitool: warning: " + std::string(c.file) +
-                                        " holds more than one molecule; only the first is imported.\n"
-                                  : std::string())
+        // What importing the first molecule alone says, and the warning.
+        EXPECT_EQ(r.err, (c.warned ? "orbitool: warning: " + std::string(c.file) +
+                                         " holds more than one molecule; only the first is imported.\n"
+                                   : std::string()) +
+                             alone.err)
             << c.what;
         EXPECT_EQ(r.file("OUT.DAT"), alone.file("ALONE.DAT"))
             << c.what << ": the model is the first molecule";

@@ -183,6 +183,39 @@ TEST(Bond, FiveMoleculesThroughTheMenus) {
     }
 }
 
+// A model imported from another program's file, then built on as by hand:
+// a hydrogen deleted, a chlorine added and bonded to the lobe it freed. The
+// chlorine must land where a hand-built model puts it: tetrahedral to the
+// carbon's other partners.
+TEST(Bond, OnAnImportedModelTheNewAtomTakesTheFreedLobesPlace) {
+    struct Case {
+        const char* fixture;
+        std::string keys;  // after the file is read
+        int carbon, chlorine;
+        std::vector<int> others;  // the carbon's other partners
+    };
+    const std::string chlorine = "A<down*2><right*16><cr><esc>";
+    const Case cases[] = {
+        {"tetrahedral_methane.sdf", "MD<space><cr><esc>" + chlorine + "B<up*3><cr><down><cr><cr><cr>W", 1, 5,
+         {2, 3, 4}},
+        {"staggered_ethane.sdf", "MD<space*2><cr><esc>" + chlorine + "B<up*6><cr><down><cr><cr><cr>W", 1, 8,
+         {2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const auto dir = testing::fresh_dir(std::string("bond-imported-") + c.fixture);
+        const auto imported = testing::run_cli(ORBI_BINARY_DIR "/orbitool",
+                                               {"import", (scenario::k_fixtures / c.fixture).string(), "TEMP.DAT"},
+                                               dir);
+        ASSERT_EQ(imported.status, 0) << imported.err;
+        const auto r = testing::run_cli(scenario::k_orbilane, {"--keys-text", "<cr>R" + c.keys}, dir);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto p = scenario::positions(r.file("TEMP.DAT"));
+        ASSERT_TRUE(p.count(c.chlorine)) << "the chlorine was placed";
+        for (int o : c.others) EXPECT_NEAR(angle(p, o, c.carbon, c.chlorine), 109.47, 0.5) << "atom " << o;
+    }
+}
+
 // The model without the command bar's setting, which every command sets.
 std::string model_of(const std::string& saved) {
     std::string out;
