@@ -70,10 +70,15 @@ std::vector<std::string> random_script(uint32_t seed, int keys) {
     return script;
 }
 
+// A script of 2,500 keys runs in a second or two, ten under the sanitizers;
+// the alarm only tells a program that never ends from one that ends, so it
+// is far beyond what a busy machine takes.
+constexpr unsigned k_hang_seconds = 900;
+
 CliRun run(const std::vector<std::string>& tokens) {
     auto dir = testing::fresh_dir("monkey");
     return testing::run_cli(scenario::k_orbilane, {"--check-store", "--keys-text", joined(tokens)}, dir, 0,
-                            60);
+                            k_hang_seconds);
 }
 
 void monkey(uint32_t first_seed, int runs, int keys) {
