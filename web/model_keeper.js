@@ -83,7 +83,7 @@
     offered = stored();
     if (offered && offered.atoms > 0) {
       text.textContent = 'Bring back the model you were building (' + offered.atoms +
-        (offered.atoms === 1 ? ' atom' : ' atoms') + ')?';
+        (offered.atoms === 1 ? ' atom' : ' atoms') + ')';
       box.hidden = false;
     } else {
       offered = null;

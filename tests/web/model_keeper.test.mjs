@@ -47,7 +47,9 @@ test('after a reload, the model being built comes back as Undo brings one, and W
   try {
     const { page, dialogs } = await reloadedWithHalfMethane(context, keys);
     assert.deepEqual(dialogs, ['beforeunload'], 'leaving with the model unsaved asked first');
-    assert.match(await offer(page), /^Bring back the model you were building \(5 atoms\)\?/);
+    assert.match(await offer(page), /^Bring back the model you were building \(5 atoms\) Bring it back/);
+    assert.equal(await page.$eval('#bring-back-text', (e) => e.textContent),
+      'Bring back the model you were building (5 atoms)', 'the offer in the words it is made in');
     await page.click('#bring-back-yes');
     await type(page, '<cr>');  // past the display-mode menu, to the command bar
     await page.waitForFunction(() => document.getElementById('bring-back').hidden, { timeout: 30000 });
